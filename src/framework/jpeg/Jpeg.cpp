@@ -1,0 +1,110 @@
+#include "Jpeg.h"
+
+#include "vcl/SysUtils.h"
+
+#include <csetjmp>
+#include <cstdio>
+// libjpeg's header needs FILE and size_t declared before it.
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// libjpeg reports a fatal error by calling error_exit, which must not return. Ours jumps
+// back to the decoder with the message kept, and the decoder then throws: a C++ exception
+// must not unwind through libjpeg's C frames.
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void ErrorExit(j_common_ptr info)
+{
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+void IgnoreMessage(j_common_ptr) {}
+
+} // namespace
+
+TJPEGImage::TJPEGImage() = default;
+TJPEGImage::~TJPEGImage() = default;
+
+int TJPEGImage::Width() const { return picture_ ? picture_->Width() : 0; }
+int TJPEGImage::Height() const { return picture_ ? picture_->Height() : 0; }
+
+std::unique_ptr<TBitmap> TJPEGImage::ToBitmap() const
+{
+    auto copy = std::make_unique<TBitmap>(Width(), Height());
+    if (picture_)
+        std::copy(picture_->Bits().begin(), picture_->Bits().end(), copy->Bits().begin());
+    return copy;
+}
+
+namespace {
+
+// All the decoder's state, reached through one reference so that nothing the error jump
+// skips over is left in a register.
+struct Decoder {
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+    std::unique_ptr<TBitmap> picture;
+    std::vector<JSAMPLE> row;
+    QString fault;
+};
+
+// Answers false with `fault` set when libjpeg or the size check refuses the data.
+bool Decode(Decoder& d, std::span<const std::uint8_t> data)
+{
+    if (setjmp(d.errors.jump) != 0) {
+        d.fault = QString::fromLocal8Bit(d.errors.message);
+        return false;
+    }
+    jpeg_mem_src(&d.info, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&d.info, TRUE);
+    if (d.info.image_width > unsigned(TJPEGImage::MaxSide) || d.info.image_height > unsigned(TJPEGImage::MaxSide)) {
+        d.fault = QStringLiteral("the picture is larger than %1 pixels on a side").arg(TJPEGImage::MaxSide);
+        return false;
+    }
+    d.info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&d.info);
+    const std::size_t width = d.info.output_width;
+    d.picture = std::make_unique<TBitmap>(int(width), int(d.info.output_height));
+    d.row.resize(width * 3);
+    const auto bits = d.picture->Bits();
+    while (d.info.output_scanline < d.info.output_height) {
+        const std::size_t y = d.info.output_scanline;
+        JSAMPROW rows[1] = {d.row.data()};
+        jpeg_read_scanlines(&d.info, rows, 1);
+        for (std::size_t x = 0; x < width; ++x) {
+            const JSAMPLE* rgb = &d.row[x * 3];
+            bits[y * width + x] =
+                0xFF000000u | (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
+        }
+    }
+    jpeg_finish_decompress(&d.info);
+    return true;
+}
+
+} // namespace
+
+void TJPEGImage::LoadFromData(std::span<const std::uint8_t> Data)
+{
+    if (Data.empty())
+        throw EInvalidGraphic(QStringLiteral("JPEG error: the picture's data is empty"));
+    auto d = std::make_unique<Decoder>();
+    d->info.err = jpeg_std_error(&d->errors.base);
+    d->errors.base.error_exit = ErrorExit;
+    d->errors.base.output_message = IgnoreMessage; // warnings are not printed on the console
+    jpeg_create_decompress(&d->info);
+    const bool ok = Decode(*d, Data);
+    jpeg_destroy_decompress(&d->info);
+    if (!ok)
+        throw EInvalidGraphic(QStringLiteral("JPEG error: ") + d->fault);
+    picture_ = std::move(d->picture);
+}

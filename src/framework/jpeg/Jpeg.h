@@ -1,0 +1,28 @@
+#pragma once
+// TJPEGImage: a JPEG picture decoded by libjpeg into a bitmap.
+#include "graphics/Bitmap.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+class TJPEGImage {
+public:
+    TJPEGImage();
+    ~TJPEGImage();
+
+    // Decodes a whole JPEG file held in memory. Any fault of the data raises an
+    // EInvalidGraphic with libjpeg's own message; nothing is kept then.
+    void LoadFromData(std::span<const std::uint8_t> Data);
+
+    [[nodiscard]] int Width() const;
+    [[nodiscard]] int Height() const;
+    // The decoded picture as a new bitmap.
+    [[nodiscard]] std::unique_ptr<TBitmap> ToBitmap() const;
+
+    // Pictures larger than this on either side are refused rather than decoded.
+    static constexpr int MaxSide = 8192;
+
+private:
+    std::unique_ptr<TBitmap> picture_;
+};

@@ -1,0 +1,362 @@
+#include "Forms.h"
+
+#include "Colors.h"
+#include "Desktop.h"
+#include "Layout.h"
+#include "X11.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QWindow>
+
+#include <cstdio>
+
+// ---- TForm ---------------------------------------------------------------------------------
+
+class TForm::FormHandle : public TWindowHandle {
+public:
+    explicit FormHandle(TForm& form) : form_(form) {}
+    QRect ScreenRect() const override { return form_.frameGeometry(); }
+    bool Show(int Command) override
+    {
+        const bool wasVisible = form_.isVisible();
+        if (Command == SW_HIDE)
+            form_.hide();
+        else
+            form_.show();
+        return wasVisible;
+    }
+    void SystemMove() override { form_.BeginMove(); }
+    void CloseWindow() override { form_.Close(); }
+
+private:
+    TForm& form_;
+};
+
+TForm::TForm(QObject* Owner) : TControl(Owner), font_(new TFont(this))
+{
+    setAttribute(Qt::WA_QuitOnClose, false);
+    SetColor(color_);
+    ApplyWindowFlags();
+}
+
+TForm::~TForm() = default;
+
+void TForm::ApplyWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (borderStyle_ == Vcl::bsNone)
+        flags |= Qt::FramelessWindowHint;
+    if (formStyle_ == Vcl::fsStayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    if (flags == windowFlags())
+        return;
+    // Changing the flags of a shown window re-creates and hides it: show it again.
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (shown)
+        show();
+}
+
+void TForm::SetBorderStyle(Vcl::TFormBorderStyle Style)
+{
+    if (Style == borderStyle_)
+        return;
+    borderStyle_ = Style;
+    ApplyWindowFlags();
+}
+
+void TForm::SetFormStyle(Vcl::TFormStyle Style)
+{
+    if (Style == formStyle_)
+        return;
+    formStyle_ = Style;
+    ApplyWindowFlags();
+}
+
+void TForm::SetColor(TColor Color)
+{
+    color_ = Color;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ToQColor(Color));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void TForm::SetVisible(bool Visible)
+{
+    TControl::SetVisible(Visible);
+    if (Visible)
+        show();
+    else
+        hide();
+}
+
+void TForm::Close()
+{
+    close();
+}
+
+HWND TForm::Handle()
+{
+    if (!handle_) {
+        handle_ = std::make_unique<FormHandle>(*this);
+        (void)winId(); // makes the native window, not yet mapped
+    }
+    return handle_.get();
+}
+
+void TForm::AfterConstruction()
+{
+    onCreate_(this);
+}
+
+void TForm::LoadLayout(const QString& ResourceName)
+{
+    TLayoutReader(ResourceName).LoadInto(*this);
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    // The native window exists but is not mapped yet: the last moment to keep it off the
+    // taskbar from its very first appearance.
+    const bool mainOnTaskBar = Application->MainFormOnTaskBar() && Application->MainForm() == this;
+    if (!mainOnTaskBar)
+        AddSkipTaskbarState(this);
+    TControl::showEvent(event);
+    if (!event->spontaneous())
+        onShow_(this);
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    TControl::moveEvent(event);
+    if (screenSnap_ && isVisible() && !press_.movingByHand)
+        SnapToWorkArea();
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Application->FormClosed(this);
+}
+
+void TForm::SnapToWorkArea()
+{
+    const QRect frame = frameGeometry();
+    const QRect area = WorkAreaNear(frame.center());
+    if (area.isEmpty())
+        return;
+    auto pull = [this](int near, int far, int areaNear, int areaFar, int size) {
+        if (std::abs(near - areaNear) < snapBuffer_)
+            return areaNear;
+        if (std::abs(far - areaFar) < snapBuffer_)
+            return areaFar - size;
+        return near;
+    };
+    // Edges as half-open ranges: right = left + width.
+    const int left = pull(frame.left(), frame.left() + frame.width(), area.left(), area.left() + area.width(),
+                          frame.width());
+    const int top = pull(frame.top(), frame.top() + frame.height(), area.top(), area.top() + area.height(),
+                         frame.height());
+    if (left != frame.left() || top != frame.top())
+        move(left + (x() - frame.left()), top + (y() - frame.top()));
+}
+
+void TForm::PointerPressed(TControl*, Qt::MouseButton Button, QPoint Global)
+{
+    press_ = {};
+    press_.active = true;
+    press_.button = Button;
+    press_.pressGlobal = Global;
+    press_.windowAtPress = pos();
+}
+
+void TForm::BeginMove()
+{
+    if (press_.active) {
+        press_.moveRequested = true;
+        return;
+    }
+    // Asked with no press of ours under way: hand the pointer to the window manager now.
+    if (windowHandle())
+        windowHandle()->startSystemMove();
+}
+
+void TForm::PointerMoved(QPoint Global)
+{
+    if (!press_.active || !press_.moveRequested)
+        return;
+    const QPoint delta = Global - press_.pressGlobal;
+    if (!press_.dragging) {
+        if (delta.manhattanLength() < QApplication::startDragDistance())
+            return;
+        press_.dragging = true;
+        // Catch up with the pointer, then let the window manager follow it from here.
+        move(press_.windowAtPress + delta);
+        if (windowHandle() && windowHandle()->startSystemMove()) {
+            press_.active = false;
+            return;
+        }
+        press_.movingByHand = true;
+    }
+    move(press_.windowAtPress + delta);
+}
+
+bool TForm::PointerReleased(Qt::MouseButton Button)
+{
+    if (!press_.active || Button != press_.button)
+        return !press_.dragging;
+    const bool wasClick = !press_.dragging;
+    const bool byHand = press_.movingByHand;
+    press_ = {};
+    if (byHand && screenSnap_)
+        SnapToWorkArea();
+    return wasClick;
+}
+
+// ---- TApplication --------------------------------------------------------------------------
+
+class TApplication::AppHandle : public TWindowHandle {
+public:
+    QRect ScreenRect() const override { return {}; }
+    // The application's window is never mapped: hiding it is all there is to do.
+    bool Show(int) override { return false; }
+};
+
+namespace {
+TApplication application;
+
+// Tahoma comes with Wine's fonts, outside fontconfig's folders.
+void RegisterFonts()
+{
+    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+        if (QFile::exists(QString::fromLatin1(file)))
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
+}
+} // namespace
+
+TApplication* const Application = &application;
+
+TApplication::TApplication() : handle_(std::make_unique<AppHandle>()) {}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+}
+
+void TApplication::Initialize()
+{
+    if (qapp_)
+        return;
+    // On a Wayland session a client can neither place its window nor keep it on top: use
+    // the X server beside it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const QByteArray display = qgetenv("DISPLAY");
+        if (display.isEmpty())
+            throw Exception(QStringLiteral("No X display to show the window on: DISPLAY is not set."));
+        QByteArray error;
+        if (!CanOpenXDisplay(display, error))
+            throw Exception(QString::fromUtf8("No X display to show the window on: " + error + "."));
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    // Whole-number scaling keeps the clock's pixels crisp.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // The command line is not read: the toolkit sees the program's name alone.
+    static int argc = 1;
+    static char name[] = "timer";
+    static char* argv[] = {name, nullptr};
+    qapp_ = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!title_.isEmpty())
+        QApplication::setApplicationDisplayName(title_);
+    RegisterFonts();
+}
+
+void TApplication::SetTitle(const QString& Title)
+{
+    title_ = Title;
+    if (qapp_)
+        QApplication::setApplicationDisplayName(Title);
+}
+
+TForm* TApplication::Adopt(std::unique_ptr<TForm> Form)
+{
+    forms_.push_back(std::move(Form));
+    return forms_.back().get();
+}
+
+void TApplication::Run()
+{
+    TForm* main = MainForm();
+    if (!qapp_ || !main || terminated_)
+        return;
+    main->SetVisible(true);
+    QApplication::exec();
+    forms_.clear();
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    QCoreApplication::quit();
+}
+
+void TApplication::FormClosed(TForm* Form)
+{
+    if (Form == MainForm())
+        Terminate();
+}
+
+void TApplication::Minimize()
+{
+    for (const auto& form : forms_)
+        if (form->isVisible())
+            form->hide();
+}
+
+void TApplication::Restore()
+{
+    for (const auto& form : forms_)
+        if (form->Visible() && !form->isVisible()) {
+            form->show();
+            form->raise();
+        }
+}
+
+HWND TApplication::Handle()
+{
+    return handle_.get();
+}
+
+void TApplication::ShowException(const Exception& E)
+{
+    if (OnException) {
+        OnException(E);
+        return;
+    }
+    const bool canShowWindows = qapp_ && QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (!canShowWindows) {
+        std::fprintf(stderr, "%s: %s\n", title_.isEmpty() ? "timer" : qPrintable(title_),
+                     E.Message().isEmpty() ? "error" : qPrintable(E.Message()));
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, title_, E.Message(), QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+void HandleCurrentException() noexcept
+{
+    try {
+        throw;
+    } catch (const Exception& e) {
+        Application->ShowException(e);
+    } catch (...) {
+        Application->ShowException(Exception(QString()));
+    }
+}

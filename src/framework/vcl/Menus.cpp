@@ -1,0 +1,16 @@
+#include "Menus.h"
+
+TPopupMenu::TPopupMenu(QObject* Owner) : QMenu(qobject_cast<QWidget*>(Owner)) {}
+
+TMenuItem::TMenuItem(QObject* Owner) : QAction(Owner)
+{
+    if (auto* menu = qobject_cast<QMenu*>(Owner))
+        menu->addAction(this);
+    connect(this, &QAction::triggered, this, [this] { Click(); });
+}
+
+void TMenuItem::SetCaption(const QString& Caption)
+{
+    setText(Caption);
+    setSeparator(Caption == QLatin1String("-"));
+}
