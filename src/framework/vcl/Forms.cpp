@@ -339,8 +339,7 @@ void TApplication::ShowException(const Exception& E)
         OnException(E);
         return;
     }
-    const bool canShowWindows = qapp_ && QGuiApplication::platformName() != QLatin1String("offscreen");
-    if (!canShowWindows) {
+    if (!qapp_) { // no display: nowhere to show a box
         std::fprintf(stderr, "%s: %s\n", title_.isEmpty() ? "timer" : qPrintable(title_),
                      E.Message().isEmpty() ? "error" : qPrintable(E.Message()));
         return;

@@ -1,0 +1,19 @@
+// Runs the widget tests headless: the application and its main form are made once, as the
+// program makes them, before any test.
+#include "TF_Root.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Application->Initialize();
+    Application->SetMainFormOnTaskBar(false);
+    Application->SetTitle(QStringLiteral("Таймер"));
+    Application->CreateForm(F_Root);
+    F_Root->SetVisible(true);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,66 @@
+// Exceptions raised in handlers reach the message box, and the loop goes on.
+#include "GuiSupport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Exceptions, AHandlerExceptionIsShownAndTheLoopGoesOn)
+{
+    ExceptionCatcher caught;
+    TTimer timer(nullptr);
+    timer.SetInterval(20);
+    int calls = 0;
+    timer.SetOnTimer(TNotifyEvent([&](TObject*) {
+        ++calls;
+        if (calls == 1)
+            throw Exception(QStringLiteral("first failure"));
+        if (calls == 2)
+            throw std::runtime_error("not one of ours");
+    }));
+    ASSERT_TRUE(ProcessUntil([&] { return calls >= 3; }, 2000));
+    ASSERT_EQ(caught.messages.size(), 2u);
+    EXPECT_EQ(caught.messages[0], QStringLiteral("first failure"));
+    EXPECT_EQ(caught.messages[1], QString()) << "any other exception shows an empty message";
+}
+
+TEST(Exceptions, MessageBoxIsTitledWithTheApplicationTitle)
+{
+    // The box is modal: read it and close it from the loop it runs.
+    QString title;
+    QString text;
+    QTimer::singleShot(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        }
+    });
+    Application->ShowException(Exception(QStringLiteral("Something went wrong")));
+    EXPECT_EQ(title, QStringLiteral("Таймер"));
+    EXPECT_EQ(text, QStringLiteral("Something went wrong"));
+}
+
+TEST(Exceptions, TimerWithoutAnEventLoopIsOutOfResources)
+{
+    // A thread with no event dispatcher has no timers to give.
+    std::string message;
+    std::thread worker([&] {
+        TTimer timer(nullptr);
+        try {
+            timer.SetOnTimer(TNotifyEvent([](TObject*) {}));
+        } catch (const EOutOfResources& e) {
+            message = e.what();
+        }
+    });
+    worker.join();
+    EXPECT_EQ(message, "Not enough timers available");
+}
+
+} // namespace

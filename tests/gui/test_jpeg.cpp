@@ -1,0 +1,78 @@
+// TJPEGImage over libjpeg: a good picture decodes; bad data raises an exception, never exits.
+#include "jpeg/Jpeg.h"
+#include "vcl/SysUtils.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> Logo()
+{
+    QFile file(QStringLiteral(":/pictures/about.jpg"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    return {data.begin(), data.end()};
+}
+
+TEST(Jpeg, DecodesTheLogo)
+{
+    TJPEGImage jpeg;
+    jpeg.LoadFromData(Logo());
+    EXPECT_EQ(jpeg.Width(), 256);
+    EXPECT_EQ(jpeg.Height(), 106);
+    const auto bitmap = jpeg.ToBitmap();
+    EXPECT_EQ(bitmap->Width(), 256);
+    EXPECT_LT(GetRValue(bitmap->Pixel(0, 0)), 16) << "a black ground";
+}
+
+struct BadData {
+    const char* name;
+    std::vector<std::uint8_t> (*make)();
+};
+
+const BadData Bad[] = {
+    {"Empty", [] { return std::vector<std::uint8_t>{}; }},
+    {"NotAJpeg", [] { return std::vector<std::uint8_t>{'P', '6', '\n', '1', ' ', '1', '\n', '2', '5', '5', '\n', 0, 0, 0}; }},
+    {"OnlyTheStartMarker", [] { return std::vector<std::uint8_t>{0xFF, 0xD8}; }},
+    {"TruncatedHeader", [] { auto d = Logo(); d.resize(100); return d; }},
+    {"TruncatedData", [] { auto d = Logo(); d.resize(d.size() / 2); return d; }},
+    {"CorruptHeader", [] { auto d = Logo(); for (std::size_t i = 20; i < 200; ++i) d[i] = 0xFF ^ d[i]; return d; }},
+    {"HugeDimensions",
+     [] {
+         auto d = Logo();
+         // The frame header (SOF0) holds the height and width after its marker.
+         for (std::size_t i = 0; i + 8 < d.size(); ++i)
+             if (d[i] == 0xFF && d[i + 1] == 0xC0) {
+                 d[i + 5] = 0xFF; d[i + 6] = 0xFF; d[i + 7] = 0xFF; d[i + 8] = 0xFF;
+                 break;
+             }
+         return d;
+     }},
+};
+
+class BadJpeg : public testing::TestWithParam<BadData> {};
+
+TEST_P(BadJpeg, RaisesAnException)
+{
+    TJPEGImage jpeg;
+    const auto data = GetParam().make();
+    try {
+        jpeg.LoadFromData(data);
+        // libjpeg may accept a truncated stream with a warning, filling the rest: then the
+        // picture must still be whole.
+        EXPECT_STREQ(GetParam().name, "TruncatedData");
+        EXPECT_EQ(jpeg.Width(), 256);
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("JPEG error: "))) << e.what();
+        EXPECT_EQ(jpeg.Width(), 0) << "nothing is kept";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, BadJpeg, testing::ValuesIn(Bad),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,141 @@
+// The layout reader on small forms of its own: what it binds, and every fault it reports.
+#include "GuiSupport.h"
+#include "Layout.h"
+
+#include <gtest/gtest.h>
+
+class TTestForm : public TForm {
+    Q_OBJECT
+    Q_PROPERTY(TImage* Picture1 MEMBER Picture1)
+    Q_PROPERTY(TPopupMenu* Menu1 MEMBER Menu1)
+
+public:
+    TImage* Picture1 = nullptr;
+    TPopupMenu* Menu1 = nullptr;
+    int clicks = 0;
+    int presses = 0;
+
+    explicit TTestForm() : TForm(nullptr) {}
+    void Load(const QString& text) { TLayoutReader(QStringLiteral("test.layout"), text).LoadInto(*this); }
+
+public slots:
+    void Clicked(TObject*) { ++clicks; }
+    void Pressed(TObject*, TMouseButton, TShiftState, int, int) { ++presses; }
+    void WrongParameters(int) {}
+};
+
+namespace {
+
+const char* const GoodLayout = R"(object Form1: TTestForm
+  Caption = 'It''s a test'
+  OnShow = Clicked
+  object Picture1: TImage
+    Left = 3
+    PopupMenu = Menu1
+    OnMouseDown = Pressed
+  end
+  object Menu1: TPopupMenu
+    object Item1: TMenuItem
+      Caption = 'One'
+      OnClick = Clicked
+    end
+  end
+end
+)";
+
+TEST(LayoutReader, BindsFieldsReferencesAndHandlers)
+{
+    TTestForm form;
+    form.Load(QString::fromUtf8(GoodLayout));
+    ASSERT_NE(form.Picture1, nullptr);
+    ASSERT_NE(form.Menu1, nullptr);
+    EXPECT_EQ(form.Caption(), QStringLiteral("It's a test"));
+    EXPECT_EQ(form.Picture1->Left(), 3);
+    EXPECT_EQ(form.Picture1->PopupMenu(), form.Menu1) << "a reference to a component named later";
+    form.Picture1->OnMouseDown()(form.Picture1, TMouseButton::mbLeft, 0, 1, 1);
+    EXPECT_EQ(form.presses, 1);
+    auto* item = form.findChild<TMenuItem*>(QStringLiteral("Item1"));
+    ASSERT_NE(item, nullptr) << "a component without a field is found by name";
+    item->trigger();
+    EXPECT_EQ(form.clicks, 1);
+}
+
+struct BadLayout {
+    const char* name;
+    const char* text;
+    const char* message; // what the ELayoutError must say
+};
+
+const BadLayout BadLayouts[] = {
+    {"UnknownClass", "object Form1: TTestForm\n  object Picture1: TPicture\n  end\nend\n",
+     "test.layout:2: unknown class 'TPicture'"},
+    {"UnknownProperty", "object Form1: TTestForm\n  Colour = 5\nend\n",
+     "test.layout:2: unknown property 'Colour' of TTestForm"},
+    {"UnknownNestedProperty", "object Form1: TTestForm\n  Font.Size = 5\nend\n",
+     "test.layout:2: unknown property 'Size' of TFont"},
+    {"NotANestedObject", "object Form1: TTestForm\n  Caption.Text = 'x'\nend\n",
+     "test.layout:2: 'Caption' has no settings of its own"},
+    {"UnknownEnumValue", "object Form1: TTestForm\n  BorderStyle = bsRound\nend\n",
+     "test.layout:2: bad value 'bsRound' for BorderStyle: expected a value of TFormBorderStyle"},
+    {"BadNumber", "object Form1: TTestForm\n  ClientWidth = wide\nend\n",
+     "test.layout:2: bad value 'wide' for ClientWidth: expected a whole number or a colour"},
+    {"BadBoolean", "object Form1: TTestForm\n  ScreenSnap = Yes\nend\n",
+     "test.layout:2: bad value 'Yes' for ScreenSnap: expected True or False"},
+    {"UnquotedString", "object Form1: TTestForm\n  Caption = Hello\nend\n",
+     "test.layout:2: bad value 'Hello' for Caption: expected a 'quoted string'"},
+    {"LoneQuote", "object Form1: TTestForm\n  Caption = 'it's'\nend\n",
+     "test.layout:2: bad value ''it's'' for Caption"},
+    {"UnknownHandler", "object Form1: TTestForm\n  OnShow = Vanish\nend\n",
+     "test.layout:2: unknown handler 'Vanish' for OnShow: TTestForm has no such method"},
+    {"HandlerOfWrongShape", "object Form1: TTestForm\n  OnShow = Pressed\nend\n",
+     "test.layout:2: the handler 'Pressed' does not fit OnShow"},
+    {"HandlerWithWrongParameters", "object Form1: TTestForm\n  OnCreate = WrongParameters\nend\n",
+     "test.layout:2: the handler 'WrongParameters' does not fit OnCreate"},
+    {"FieldWithNoComponent",
+     "object Form1: TTestForm\n  object Menu1: TPopupMenu\n  end\nend\n",
+     "test.layout:4: no component for the field 'Picture1'"},
+    {"FieldOfAnotherClass",
+     "object Form1: TTestForm\n  object Picture1: TLabel\n  end\nend\n",
+     "test.layout:2: the field 'Picture1' is a TImage*, not a TLabel"},
+    {"UnknownComponent",
+     "object Form1: TTestForm\n  object Picture1: TImage\n    PopupMenu = Menu9\n  end\n"
+     "  object Menu1: TPopupMenu\n  end\nend\n",
+     "test.layout:3: unknown component 'Menu9'"},
+    {"ComponentOfAnotherClass",
+     "object Form1: TTestForm\n  object Picture1: TImage\n    PopupMenu = Picture1\n  end\n"
+     "  object Menu1: TPopupMenu\n  end\nend\n",
+     "test.layout:3: 'Picture1' is a TImage, which PopupMenu cannot hold"},
+    {"WrongTopClass", "object Form1: TForm\nend\n", "test.layout:1: the layout is of a TForm, not of a TTestForm"},
+    {"MissingEnd", "object Form1: TTestForm\n  Caption = 'x'\n", "test.layout:1: 'object Form1' has no 'end'"},
+    {"Garbage", "object Form1: TTestForm\n  Caption: 'x'\nend\n",
+     "test.layout:2: expected 'Property = value', found 'Caption: 'x''"},
+    {"TextAfterEnd", "object Form1: TTestForm\nend\nend\n", "test.layout:3: text after the last 'end'"},
+    {"Empty", "", "test.layout:1: expected 'object Name: TClass'"},
+    {"MissingPicture", "object Form1: TTestForm\n  object Picture1: TImage\n    Picture = 'nowhere.jpg'\n  end\nend\n",
+     "test.layout:3: Picture: The picture \"nowhere.jpg\" is not among the program's resources."},
+};
+
+class BadLayoutTest : public testing::TestWithParam<BadLayout> {};
+
+TEST_P(BadLayoutTest, RaisesAnErrorNamingFileLineAndFault)
+{
+    TTestForm form;
+    try {
+        form.Load(QString::fromUtf8(GetParam().text));
+        FAIL() << "no error raised";
+    } catch (const ELayoutError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(GetParam().message))) << e.Message();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BadLayoutTest, testing::ValuesIn(BadLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LayoutReader, ProgramLayoutMissingFromResourcesIsAnError)
+{
+    EXPECT_THROW(TLayoutReader(QStringLiteral("nothing.layout")), ELayoutError);
+}
+
+} // namespace
+
+#include "test_layout.moc"
