@@ -15,5 +15,7 @@ int main(int argc, char** argv)
     Application->SetTitle(QStringLiteral("Таймер"));
     Application->CreateForm(F_Root);
     F_Root->SetVisible(true);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    Application->Shutdown();
+    return result;
 }

@@ -32,6 +32,7 @@ TEST(Jpeg, DecodesTheLogo)
 struct BadData {
     const char* name;
     std::vector<std::uint8_t> (*make)();
+    friend void PrintTo(const BadData& c, std::ostream* os) { *os << c.name; }
 };
 
 const BadData Bad[] = {

@@ -64,6 +64,7 @@ struct BadLayout {
     const char* name;
     const char* text;
     const char* message; // what the ELayoutError must say
+    friend void PrintTo(const BadLayout& c, std::ostream* os) { *os << c.name; }
 };
 
 const BadLayout BadLayouts[] = {

@@ -11,6 +11,7 @@ struct PlacementCase {
     QRect screen;
     QRect workArea;
     QPoint expected;
+    friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const PlacementCase Cases[] = {

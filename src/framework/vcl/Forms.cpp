@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 
 // ---- TForm ---------------------------------------------------------------------------------
 
@@ -246,7 +247,13 @@ TApplication::TApplication() : handle_(std::make_unique<AppHandle>()) {}
 
 TApplication::~TApplication()
 {
+    Shutdown();
+}
+
+void TApplication::Shutdown()
+{
     forms_.clear();
+    qapp_.reset();
 }
 
 void TApplication::Initialize()

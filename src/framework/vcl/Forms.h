@@ -148,6 +148,9 @@ public:
 
     // Called by a form when it closes.
     void FormClosed(TForm* Form);
+    // Destroys the forms and the toolkit. Run does the first; a program that never runs the
+    // loop calls this before it returns from main.
+    void Shutdown();
 
 private:
     class AppHandle;

@@ -1,0 +1,226 @@
+#include "X11Desktop.h"
+
+#include <X11/Xlib.h>
+
+#include "support/SegmentReader.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+X11Desktop::X11Desktop() : display_(XOpenDisplay(nullptr))
+{
+    if (!display_)
+        throw std::runtime_error("cannot open the X display");
+    root_ = DefaultRootWindow(display_);
+}
+
+X11Desktop::~X11Desktop()
+{
+    XCloseDisplay(display_);
+}
+
+unsigned long X11Desktop::AtomOf(const char* name)
+{
+    return XInternAtom(display_, name, False);
+}
+
+void X11Desktop::Sync()
+{
+    XSync(display_, False);
+}
+
+namespace {
+// Reads a 32-bit property as longs, the way Xlib hands them out.
+std::vector<long> LongProperty(Display* d, Window w, Atom property, Atom type)
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(d, w, property, 0, 4096, False, type, &actualType, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32) {
+        const auto* longs = reinterpret_cast<const long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+} // namespace
+
+int X11Desktop::PidOf(Window window)
+{
+    const auto pid = LongProperty(display_, window, AtomOf("_NET_WM_PID"), XA_CARDINAL);
+    return pid.empty() ? 0 : static_cast<int>(pid[0]);
+}
+
+std::vector<Window> X11Desktop::ClientWindows(int pid)
+{
+    XSetErrorHandler(IgnoreErrors);
+    std::vector<Window> result;
+    auto clients = LongProperty(display_, root_, AtomOf("_NET_CLIENT_LIST"), XA_WINDOW);
+    if (clients.empty()) {
+        // No window manager: the root's own children are the top-level windows.
+        Window rootReturn = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count; ++i) {
+                XWindowAttributes a{};
+                if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
+                    !a.override_redirect)
+                    clients.push_back(static_cast<long>(children[i]));
+            }
+            XFree(children);
+        }
+    }
+    for (const long w : clients)
+        if (PidOf(static_cast<Window>(w)) == pid)
+            result.push_back(static_cast<Window>(w));
+    return result;
+}
+
+std::optional<WindowInfo> X11Desktop::Info(Window window)
+{
+    XSetErrorHandler(IgnoreErrors);
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(display_, window, &a))
+        return std::nullopt;
+    WindowInfo info;
+    info.id = window;
+    info.width = a.width;
+    info.height = a.height;
+    info.viewable = a.map_state == IsViewable;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, root_, 0, 0, &info.x, &info.y, &child);
+    return info;
+}
+
+std::optional<WindowInfo> X11Desktop::TrayIcon(int pid)
+{
+    XSetErrorHandler(IgnoreErrors);
+    // Walk the whole tree for a viewable window of the process inside someone else's window
+    // that is not one of its own top-level windows in a window manager's frame.
+    const std::vector<XWindow> clients = ClientWindows(pid);
+    std::vector<Window> stack{root_};
+    while (!stack.empty()) {
+        const Window w = stack.back();
+        stack.pop_back();
+        Window rootReturn = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, w, &rootReturn, &parent, &children, &count))
+            continue;
+        const int parentPid = PidOf(w);
+        for (unsigned int i = 0; i < count; ++i) {
+            const Window c = children[i];
+            const bool client = std::find(clients.begin(), clients.end(), c) != clients.end();
+            if (w != root_ && !client && parentPid != pid && PidOf(c) == pid) {
+                auto info = Info(c);
+                if (info && info->viewable) {
+                    XFree(children);
+                    return info;
+                }
+            }
+            stack.push_back(c);
+        }
+        if (children)
+            XFree(children);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> X11Desktop::AtomList(Window window, const char* property)
+{
+    std::vector<std::string> names;
+    for (const long atom : LongProperty(display_, window, AtomOf(property), XA_ATOM)) {
+        char* name = XGetAtomName(display_, static_cast<Atom>(atom));
+        if (name) {
+            names.emplace_back(name);
+            XFree(name);
+        }
+    }
+    return names;
+}
+
+std::vector<long> X11Desktop::Cardinals(Window window, const char* property)
+{
+    return LongProperty(display_, window, AtomOf(property), AnyPropertyType);
+}
+
+std::vector<long> X11Desktop::WorkArea()
+{
+    return LongProperty(display_, root_, AtomOf("_NET_WORKAREA"), XA_CARDINAL);
+}
+
+unsigned long X11Desktop::Pixel(int x, int y)
+{
+    XImage* image = XGetImage(display_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
+std::string X11Desktop::ReadClock(int x, int y)
+{
+    XImage* image = XGetImage(display_, root_, x, y, 256, 82, AllPlanes, ZPixmap);
+    if (!image)
+        return "(no image)";
+    const auto dark = [&](int px, int py) {
+        const unsigned long p = XGetPixel(image, px - x, py - y);
+        return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 100;
+    };
+    std::string text = segment_reader::ReadClock(dark, x, y);
+    XDestroyImage(image);
+    return text;
+}
+
+bool Xdotool(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    std::string program = "xdotool";
+    argv.push_back(program.data());
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void Sleep(std::chrono::milliseconds ms)
+{
+    std::this_thread::sleep_for(ms);
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        Sleep(std::chrono::milliseconds(5));
+    }
+    return true;
+}

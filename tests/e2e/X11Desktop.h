@@ -1,0 +1,61 @@
+#pragma once
+// The end-to-end tests' view of the X desktop: windows, their properties and pixels, and the
+// pointer driven through xdotool, as a user would drive it.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// An X window id; the Xlib header stays out of the tests, whose names it would clash with.
+using XWindow = unsigned long;
+struct _XDisplay;
+
+struct WindowInfo {
+    XWindow id = 0;
+    int x = 0; // on the root window
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool viewable = false;
+};
+
+class X11Desktop {
+public:
+    X11Desktop();
+    ~X11Desktop();
+    X11Desktop(const X11Desktop&) = delete;
+    X11Desktop& operator=(const X11Desktop&) = delete;
+
+    // The managed top-level windows of a process (from _NET_CLIENT_LIST), or, with no window
+    // manager, its mapped top-level windows.
+    std::vector<XWindow> ClientWindows(int pid);
+    std::optional<WindowInfo> Info(XWindow window);
+    // The window of the process's icon docked in a tray: a window of the process whose parent
+    // belongs to another client.
+    std::optional<WindowInfo> TrayIcon(int pid);
+    std::vector<std::string> AtomList(XWindow window, const char* property);
+    std::vector<long> Cardinals(XWindow window, const char* property);
+    std::vector<long> WorkArea();
+
+    // The colour of a pixel of the screen, as 0xRRGGBB.
+    unsigned long Pixel(int x, int y);
+    // Reads the clock picture whose top-left is at (x, y) on the screen: "HH:MM:SS".
+    std::string ReadClock(int x, int y);
+
+    void Sync();
+
+private:
+    unsigned long AtomOf(const char* name);
+    int PidOf(XWindow window);
+
+    _XDisplay* display_;
+    XWindow root_;
+};
+
+// Runs xdotool with the given arguments; answers whether it succeeded.
+bool Xdotool(const std::vector<std::string>& args);
+void Sleep(std::chrono::milliseconds ms);
+// Polls until `done` answers true or the time is up.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit);

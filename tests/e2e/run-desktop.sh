@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual desktop of its own: Xvfb at 1920 x 1080, the openbox window
+# manager, and a tint2 panel along the bottom with a taskbar, a system tray and a 40-pixel
+# strut. The desktop is torn down when the command ends; its exit status is the command's.
+#
+#   run-desktop.sh [--no-wm] [--no-panel] COMMAND...
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+wm=1
+panel=1
+while [ $# -gt 0 ]; do
+  case $1 in
+    --no-wm) wm=0; shift ;;
+    --no-panel) panel=0; shift ;;
+    *) break ;;
+  esac
+done
+
+# A display number that no other server holds.
+for n in $(seq 90 190); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
+done
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+if [ $wm -eq 1 ]; then
+  openbox --config-file "$here/openbox.xml" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+fi
+if [ $panel -eq 1 ]; then
+  tint2 -c "$here/tint2rc" >/dev/null 2>&1 &
+  pids+=($!)
+  export TIMER_E2E_TINT2_PID=$!
+  # Ready once its strut has shrunk the work area and its tray is there.
+  for _ in $(seq 100); do
+    if [ $wm -eq 0 ] || xprop -root _NET_WORKAREA 2>/dev/null | grep -q "1920, 1040"; then
+      xprop -root _NET_SUPPORTED >/dev/null 2>&1 && break
+    fi
+    sleep 0.05
+  done
+  sleep 0.3
+fi
+export TIMER_E2E_PANEL=$panel TIMER_E2E_WM=$wm
+"$@"
