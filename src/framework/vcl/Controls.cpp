@@ -76,9 +76,17 @@ TShiftState ToShiftState(const QMouseEvent& event)
 }
 } // namespace
 
+TPopupMenu* TControl::ContextMenu() const
+{
+    for (const QWidget* w = this; w; w = w->parentWidget())
+        if (const auto* control = qobject_cast<const TControl*>(w); control && control->popupMenu_)
+            return control->popupMenu_;
+    return nullptr;
+}
+
 void TControl::mousePressEvent(QMouseEvent* event)
 {
-    if (!onMouseDown_ && !popupMenu_) {
+    if (!onMouseDown_ && !ContextMenu()) {
         event->ignore(); // let the control underneath have it
         return;
     }
@@ -100,6 +108,6 @@ void TControl::mouseReleaseEvent(QMouseEvent* event)
     TForm* form = ParentForm();
     const bool wasClick = form ? form->PointerReleased(event->button()) : true;
     // A right click that did not turn into a drag opens the menu where it happened.
-    if (wasClick && event->button() == Qt::RightButton && popupMenu_)
-        popupMenu_->Popup(event->globalPosition().toPoint());
+    if (TPopupMenu* menu = ContextMenu(); wasClick && event->button() == Qt::RightButton && menu)
+        menu->Popup(event->globalPosition().toPoint());
 }

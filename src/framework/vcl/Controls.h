@@ -42,6 +42,8 @@ public:
     [[nodiscard]] TMouseEvent OnMouseDown() const { return onMouseDown_; }
     void SetOnMouseDown(TMouseEvent Event) { onMouseDown_ = std::move(Event); }
 
+    // The menu a right click opens: the control's own, or else the nearest parent's.
+    [[nodiscard]] TPopupMenu* ContextMenu() const;
     // The form this control sits on, or itself for a form.
     [[nodiscard]] TForm* ParentForm() const;
 
