@@ -247,7 +247,11 @@ TApplication::TApplication() : handle_(std::make_unique<AppHandle>()) {}
 
 TApplication::~TApplication()
 {
-    Shutdown();
+    // Reached only at exit, when the toolkit's own statics may already be gone: what is
+    // left is for the operating system to reclaim, not for a destructor to touch.
+    for (auto& form : forms_)
+        (void)form.release();
+    (void)qapp_.release();
 }
 
 void TApplication::Shutdown()
@@ -304,7 +308,7 @@ void TApplication::Run()
         return;
     main->SetVisible(true);
     QApplication::exec();
-    forms_.clear();
+    Shutdown();
 }
 
 void TApplication::Terminate()

@@ -132,7 +132,8 @@ public:
     [[nodiscard]] TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
     [[nodiscard]] const std::vector<std::unique_ptr<TForm>>& Forms() const { return forms_; }
 
-    // Shows the main form and runs the loop until it closes; then destroys the forms.
+    // Shows the main form and runs the loop until it closes; then destroys the forms and the
+    // toolkit.
     void Run();
     void Terminate();
     // Takes the program's windows off the screen / brings them back where they were.
@@ -148,8 +149,8 @@ public:
 
     // Called by a form when it closes.
     void FormClosed(TForm* Form);
-    // Destroys the forms and the toolkit. Run does the first; a program that never runs the
-    // loop calls this before it returns from main.
+    // Destroys the forms and the toolkit. Run ends with it; a program that never runs the loop
+    // calls it before it returns from main.
     void Shutdown();
 
 private:

@@ -1,0 +1,244 @@
+// What the user does with the window: the panels, the tray toggle, window moves, exit.
+#include "Desktop.h"
+#include "GuiSupport.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Puts the form back as it starts: clock panel up, window shown, at a known place.
+class Interaction : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        F_Root->B_OKClick(F_Root);
+        if (!F_Root->isVisible())
+            F_Root->TrayIcon1Click(F_Root->TrayIcon1);
+        ASSERT_TRUE(F_Root->isVisible());
+        SetDesktopForTesting(DesktopGeometry{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}});
+        F_Root->move(800, 500);
+    }
+    void TearDown() override
+    {
+        SetDesktopForTesting(std::nullopt);
+        for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    static bool ClockShown() { return F_Root->P_Root->Visible() && !F_Root->P_Settings->Visible(); }
+    static bool AboutShown() { return !F_Root->P_Root->Visible() && F_Root->P_Settings->Visible(); }
+    static void Tick() { F_Root->Timer1->OnTimer()(F_Root->Timer1); }
+
+    // A press at `from` on a control, moves along to `to`, and a release there; all in the
+    // control's own coordinates, with the screen positions that go with them.
+    static void Drag(QWidget* control, QPoint from, QPoint to, Qt::MouseButton button)
+    {
+        const QPoint origin = control->mapToGlobal(QPoint(0, 0));
+        auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), QPointF(origin + at), button, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(control, &event);
+        };
+        send(QEvent::MouseButtonPress, from, button);
+        constexpr int Steps = 5;
+        for (int i = 1; i <= Steps; ++i)
+            send(QEvent::MouseMove, from + (to - from) * i / Steps, button);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+};
+
+TEST_F(Interaction, PanelHandlersSetBothPanelsWhateverWasShown)
+{
+    struct Row {
+        const char* handler;
+        bool aboutBefore;
+        bool aboutAfter;
+    };
+    const Row rows[] = {
+        {"N1Click", false, true}, {"N1Click", true, true},     {"B_OKClick", true, false},
+        {"B_OKClick", false, false}, {"N4Click", true, false}, {"N4Click", false, false},
+    };
+    for (const Row& row : rows) {
+        if (row.aboutBefore)
+            F_Root->N1Click(F_Root->N1);
+        else
+            F_Root->N4Click(F_Root->N4);
+        QMetaObject::invokeMethod(F_Root, row.handler, Q_ARG(TObject*, F_Root));
+        EXPECT_EQ(AboutShown(), row.aboutAfter) << row.handler << " from " << (row.aboutBefore ? "About" : "clock");
+        EXPECT_EQ(ClockShown(), !row.aboutAfter) << row.handler;
+    }
+}
+
+TEST_F(Interaction, MenuItemsAndTheButtonReachTheirHandlers)
+{
+    F_Root->N1->trigger();
+    EXPECT_TRUE(AboutShown());
+    F_Root->N4->trigger();
+    EXPECT_TRUE(ClockShown());
+    F_Root->N1->trigger();
+    F_Root->B_OK->Click();
+    EXPECT_TRUE(ClockShown());
+}
+
+TEST_F(Interaction, TrayClicksHideAndShowTheWindowWhereItWas)
+{
+    const QPoint place = F_Root->pos();
+    F_Root->TrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(F_Root->isVisible());
+    F_Root->TrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(F_Root->isVisible());
+    EXPECT_EQ(F_Root->pos(), place);
+}
+
+TEST_F(Interaction, DoubleClickOnTheTrayIconTogglesOnce)
+{
+    // A double click arrives as a Trigger and then a DoubleClick.
+    F_Root->TrayIcon1->activated(QSystemTrayIcon::Trigger);
+    F_Root->TrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_FALSE(F_Root->isVisible());
+    F_Root->TrayIcon1->activated(QSystemTrayIcon::Trigger);
+    F_Root->TrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(F_Root->isVisible());
+}
+
+TEST_F(Interaction, PanelsAndTrayStateAreIndependent)
+{
+    // About chosen while hidden: the panels switch, the window stays hidden.
+    F_Root->TrayIcon1Click(F_Root->TrayIcon1);
+    F_Root->N1->trigger();
+    EXPECT_FALSE(F_Root->isVisible());
+    EXPECT_TRUE(AboutShown());
+    F_Root->TrayIcon1Click(F_Root->TrayIcon1);
+    EXPECT_TRUE(F_Root->isVisible());
+    EXPECT_TRUE(AboutShown()) << "restored with the About panel still up";
+    // A tray click while About is up hides the window with About still up.
+    F_Root->TrayIcon1Click(F_Root->TrayIcon1);
+    EXPECT_FALSE(F_Root->isVisible());
+    EXPECT_TRUE(AboutShown());
+    F_Root->TrayIcon1Click(F_Root->TrayIcon1);
+}
+
+TEST_F(Interaction, TheClockCountsOnBehindTheAboutPanelAndWhileHidden)
+{
+    auto seconds = [] {
+        const std::string t = ClockText(*F_Root->I_Canvas_PRoot);
+        return std::stoi(t.substr(0, 2)) * 3600 + std::stoi(t.substr(3, 2)) * 60 + std::stoi(t.substr(6, 2));
+    };
+    const int start = seconds();
+    F_Root->N1Click(F_Root->N1);
+    Tick();
+    Tick();
+    F_Root->TrayIcon1Click(F_Root->TrayIcon1);
+    Tick();
+    F_Root->TrayIcon1Click(F_Root->TrayIcon1);
+    F_Root->B_OKClick(F_Root->B_OK);
+    EXPECT_TRUE(ClockShown());
+    EXPECT_EQ(seconds(), start + 3) << "the clock panel comes back with the current count";
+}
+
+TEST_F(Interaction, DraggingAnyPartOfTheWindowMovesItByTheDragVector)
+{
+    struct Part {
+        const char* name;
+        QWidget* control;
+        QPoint at;
+        bool about;
+    };
+    const Part parts[] = {
+        {"digits", F_Root->I_Canvas_PRoot, {60, 30}, false},
+        {"caption bar", F_Root->P_Root, {128, 10}, false},
+        {"About picture", F_Root->Image1, {60, 40}, true},
+        {"credit line", F_Root->Label1, {20, 6}, true},
+    };
+    for (const Part& part : parts)
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            if (part.about)
+                F_Root->N1Click(F_Root->N1);
+            else
+                F_Root->N4Click(F_Root->N4);
+            F_Root->move(800, 500);
+            Drag(part.control, part.at, part.at + QPoint(-130, -75), button);
+            EXPECT_EQ(F_Root->pos(), QPoint(670, 425)) << part.name << (button == Qt::LeftButton ? " left" : " right");
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a drag opens no menu";
+        }
+}
+
+TEST_F(Interaction, RightClickOpensThePanelsOwnMenuAndLeftClickNothing)
+{
+    struct Row {
+        bool about;
+        QWidget* control;
+        TPopupMenu* menu;
+    };
+    const Row rows[] = {{false, F_Root->I_Canvas_PRoot, F_Root->PM_P_Root},
+                        {false, F_Root->P_Root, F_Root->PM_P_Root},
+                        {true, F_Root->Image1, F_Root->PopupMenu1},
+                        {true, F_Root->Label1, F_Root->PopupMenu1}};
+    for (const Row& row : rows) {
+        if (row.about)
+            F_Root->N1Click(F_Root->N1);
+        else
+            F_Root->N4Click(F_Root->N4);
+        const QPoint place = F_Root->pos();
+        Drag(row.control, {5, 5}, {6, 5}, Qt::LeftButton);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        Drag(row.control, {5, 5}, {6, 6}, Qt::RightButton);
+        EXPECT_EQ(QApplication::activePopupWidget(), row.menu) << row.control->objectName();
+        EXPECT_EQ(F_Root->pos(), place) << "a click does not move the window";
+        row.menu->close();
+    }
+}
+
+TEST_F(Interaction, PressingOkClicksAndNeverMoves)
+{
+    F_Root->N1Click(F_Root->N1);
+    const QPoint place = F_Root->pos();
+    Drag(F_Root->B_OK, {10, 10}, {90, 40}, Qt::LeftButton); // released outside: no click
+    EXPECT_EQ(F_Root->pos(), place);
+    EXPECT_TRUE(AboutShown());
+    Drag(F_Root->B_OK, {10, 10}, {30, 15}, Qt::LeftButton);
+    EXPECT_EQ(F_Root->pos(), place);
+    EXPECT_TRUE(ClockShown());
+}
+
+TEST_F(Interaction, MovesSnapOntoWorkAreaEdgesCloserThanTenPixels)
+{
+    struct Row {
+        QPoint to;      // where the drag leaves the window's top-left
+        QPoint snapped; // where it ends up
+    };
+    const Row rows[] = {
+        {{1920 - 256 - 6, 1040 - 106 - 6}, {1664, 934}}, // 6 px from the right and bottom
+        {{1920 - 256 - 10, 1040 - 106 - 10}, {1654, 924}}, // 10 px: not closer than 10
+        {{1920 - 256 - 9, 600}, {1664, 600}},
+        {{5, 3}, {0, 0}},
+        {{-7, 400}, {0, 400}}, // partly past the left edge
+        {{300, 1040 - 106 + 4}, {300, 934}},
+    };
+    for (const Row& row : rows) {
+        F_Root->move(800, 500);
+        Drag(F_Root->I_Canvas_PRoot, {60, 30}, QPoint(60, 30) + row.to - QPoint(800, 500), Qt::LeftButton);
+        EXPECT_EQ(F_Root->pos(), row.snapped) << row.to.x() << "," << row.to.y();
+    }
+}
+
+TEST(InteractionExit, ExitFromAMenuEndsTheLoopAndDestroysTheForm)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* item : {"N3", "N6"}) {
+        EXPECT_EXIT(
+            {
+                QPointer<TTrayIcon> tray = F_Root->TrayIcon1;
+                QTimer::singleShot(100, [item] { F_Root->property(item).value<TMenuItem*>()->trigger(); });
+                Application->Run();
+                std::exit(tray.isNull() && Application->Forms().empty() ? 0 : 3);
+            },
+            testing::ExitedWithCode(0), "")
+            << item;
+    }
+}
+
+} // namespace
