@@ -145,6 +145,58 @@ std::optional<WindowInfo> X11Desktop::TrayIcon(int pid)
     return std::nullopt;
 }
 
+int X11Desktop::OpenMenus(int pid)
+{
+    XSetErrorHandler(IgnoreErrors);
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    int menus = 0;
+    if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(display_, children[i], &a) && a.override_redirect && a.map_state == IsViewable &&
+                PidOf(children[i]) == pid)
+                ++menus;
+        }
+        XFree(children);
+    }
+    return menus;
+}
+
+int X11Desktop::DockedIcons()
+{
+    XSetErrorHandler(IgnoreErrors);
+    // An icon is a window with a WM_CLASS inside a window of the panel's.
+    int icons = 0;
+    std::vector<std::pair<Window, bool>> stack{{root_, false}};
+    while (!stack.empty()) {
+        const auto [w, insidePanel] = stack.back();
+        stack.pop_back();
+        Window rootReturn = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, w, &rootReturn, &parent, &children, &count))
+            continue;
+        XClassHint hint{};
+        bool isPanel = false;
+        if (w != root_ && XGetClassHint(display_, w, &hint)) {
+            isPanel = std::string(hint.res_name ? hint.res_name : "") == "tint2";
+            if (insidePanel && !isPanel)
+                ++icons;
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        for (unsigned int i = 0; i < count; ++i)
+            stack.push_back({children[i], insidePanel || isPanel});
+        if (children)
+            XFree(children);
+    }
+    return icons;
+}
+
 std::vector<std::string> X11Desktop::AtomList(Window window, const char* property)
 {
     std::vector<std::string> names;

@@ -35,6 +35,10 @@ public:
     // The window of the process's icon docked in a tray: a window of the process whose parent
     // belongs to another client.
     std::optional<WindowInfo> TrayIcon(int pid);
+    // The process's popup menus on screen: its viewable override-redirect windows.
+    int OpenMenus(int pid);
+    // The icons docked in the panel's tray, whoever they belong to.
+    int DockedIcons();
     std::vector<std::string> AtomList(XWindow window, const char* property);
     std::vector<long> Cardinals(XWindow window, const char* property);
     std::vector<long> WorkArea();

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFile>
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -183,8 +184,7 @@ void TForm::BeginMove()
         return;
     }
     // Asked with no press of ours under way: hand the pointer to the window manager now.
-    if (windowHandle())
-        windowHandle()->startSystemMove();
+    StartWindowManagerMove(this, QCursor::pos(), Qt::LeftButton);
 }
 
 void TForm::PointerMoved(QPoint Global)
@@ -198,8 +198,8 @@ void TForm::PointerMoved(QPoint Global)
         press_.dragging = true;
         // Catch up with the pointer, then let the window manager follow it from here.
         move(press_.windowAtPress + delta);
-        if (windowHandle() && windowHandle()->startSystemMove()) {
-            press_.active = false;
+        if (StartWindowManagerMove(this, Global, press_.button)) {
+            press_ = {};
             return;
         }
         press_.movingByHand = true;

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -27,14 +28,68 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 }
 } // namespace
 
-void AddSkipTaskbarState(QWidget* window)
+namespace {
+xcb_connection_t* Connection()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
+        return nullptr;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t Root(xcb_connection_t* c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+bool WindowManagerSupports(xcb_connection_t* c, xcb_atom_t feature)
+{
+    const xcb_atom_t supported = Atom(c, "_NET_SUPPORTED");
+    const auto cookie = xcb_get_property(c, 0, Root(c), supported, XCB_ATOM_ATOM, 0, 4096);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(xcb_get_property_reply(c, cookie, nullptr),
+                                                                          &std::free);
+    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, atoms + count, feature) != atoms + count;
+}
+} // namespace
+
+bool StartWindowManagerMove(QWidget* window, QPoint global, Qt::MouseButton button)
+{
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return false;
+    const xcb_atom_t moveResize = Atom(c, "_NET_WM_MOVERESIZE");
+    if (moveResize == XCB_ATOM_NONE || !WindowManagerSupports(c, moveResize))
+        return false;
+    // The window manager takes the pointer from here: give up the press's implicit grab.
+    xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+    const qreal ratio = window->devicePixelRatioF();
+    constexpr std::uint32_t Move = 8; // _NET_WM_MOVERESIZE_MOVE
+    const std::uint32_t buttonIndex = button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window->winId());
+    event.type = moveResize;
+    event.data.data32[0] = static_cast<std::uint32_t>(qRound(global.x() * ratio));
+    event.data.data32[1] = static_cast<std::uint32_t>(qRound(global.y() * ratio));
+    event.data.data32[2] = Move;
+    event.data.data32[3] = buttonIndex;
+    event.data.data32[4] = 1; // asked for by an application
+    xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+    return true;
+}
+
+void AddSkipTaskbarState(QWidget* window)
+{
+    xcb_connection_t* c = Connection();
+    if (!c)
         return;
-    xcb_connection_t* c = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
     const xcb_atom_t skipTaskbar = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");

@@ -1,11 +1,17 @@
 #pragma once
 // What the program needs from X11 that the toolkit does not offer.
 #include <QByteArray>
+#include <QPoint>
+#include <Qt>
 
 class QWidget;
 
 // Whether an X display can be opened; on failure `error` says why.
 bool CanOpenXDisplay(const QByteArray& display, QByteArray& error);
+// Asks the window manager to move `window` with the pointer, starting from the pointer's
+// position `global` with `button` held, until the button is released. Answers false where
+// there is no window manager that does such moves.
+bool StartWindowManagerMove(QWidget* window, QPoint global, Qt::MouseButton button);
 // Adds _NET_WM_STATE_SKIP_TASKBAR to a top-level window that is not mapped yet, so that no
 // panel lists it. Does nothing off X11.
 void AddSkipTaskbarState(QWidget* window);
