@@ -231,13 +231,16 @@ public:
 namespace {
 TApplication application;
 
-// Tahoma comes with Wine's fonts, outside fontconfig's folders.
+// Tahoma comes with Wine's fonts, outside fontconfig's folders; the setup adds that folder to
+// fontconfig's. Where it has not, the font file is registered here, which costs a few
+// milliseconds at every start. Without Tahoma, DejaVu Sans stands in.
 void RegisterFonts()
 {
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-        if (QFile::exists(QString::fromLatin1(file)))
-            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
+    const QString tahoma = QStringLiteral("Tahoma");
+    const QString file = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (!QFontDatabase::families().contains(tahoma) && QFile::exists(file))
+        QFontDatabase::addApplicationFont(file);
+    QFont::insertSubstitution(tahoma, QStringLiteral("DejaVu Sans"));
 }
 } // namespace
 

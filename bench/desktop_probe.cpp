@@ -1,0 +1,166 @@
+// desktop_probe SECONDS PROGRAM: starts PROGRAM on the current X display and prints, as
+// name=value pairs on one line: the time from exec to its first viewable window, its resident
+// and proportional memory 5 s after start, and over the next SECONDS of idling its wake-ups
+// per second (context switches of all its threads) and CPU time, with each thread's share.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <dirent.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+extern char** environ;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+bool HasViewableWindow(Display* d, Window w, long pid, Atom pidAtom)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool mine = false;
+    if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success && data && count == 1)
+        mine = *reinterpret_cast<long*>(data) == pid;
+    if (data)
+        XFree(data);
+    if (mine) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && a.width >= 100)
+            return true;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    bool found = false;
+    if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n && !found; ++i)
+            found = HasViewableWindow(d, children[i], pid, pidAtom);
+        XFree(children);
+    }
+    return found;
+}
+
+long StatusField(const std::string& file, const std::string& field)
+{
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+struct ThreadCounts {
+    std::string name;
+    long switches = 0;
+    long cpuTicks = 0;
+};
+
+std::map<int, ThreadCounts> Threads(pid_t pid)
+{
+    std::map<int, ThreadCounts> threads;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    DIR* d = opendir(dir.c_str());
+    if (!d)
+        return threads;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;
+        const std::string task = dir + "/" + e->d_name;
+        ThreadCounts t;
+        std::ifstream comm(task + "/comm");
+        std::getline(comm, t.name);
+        t.switches = StatusField(task + "/status", "voluntary_ctxt_switches") +
+                     StatusField(task + "/status", "nonvoluntary_ctxt_switches");
+        std::ifstream stat(task + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string skip;
+        for (int i = 0; i < 11; ++i)
+            fields >> skip;
+        long utime = 0;
+        long stime = 0;
+        fields >> utime >> stime;
+        t.cpuTicks = utime + stime;
+        threads[std::atoi(e->d_name)] = t;
+    }
+    closedir(d);
+    return threads;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: desktop_probe SECONDS PROGRAM\n");
+        return 2;
+    }
+    const int seconds = std::atoi(argv[1]);
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        std::fprintf(stderr, "desktop_probe: no X display\n");
+        return 1;
+    }
+    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
+
+    char* child[] = {argv[2], nullptr};
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    if (posix_spawn(&pid, argv[2], nullptr, nullptr, child, environ) != 0) {
+        std::fprintf(stderr, "desktop_probe: cannot start %s\n", argv[2]);
+        return 1;
+    }
+    while (!HasViewableWindow(d, DefaultRootWindow(d), pid, pidAtom)) {
+        if (Clock::now() - start > std::chrono::seconds(10)) {
+            std::fprintf(stderr, "desktop_probe: no window after 10 s\n");
+            kill(pid, SIGKILL);
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    const double startupMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+
+    std::this_thread::sleep_until(start + std::chrono::seconds(5));
+    const std::string proc = "/proc/" + std::to_string(pid);
+    const long rss = StatusField(proc + "/status", "VmRSS");
+    const long pss = StatusField(proc + "/smaps_rollup", "Pss");
+
+    const auto before = Threads(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const auto after = Threads(pid);
+    long switches = 0;
+    long cpu = 0;
+    std::string perThread;
+    for (const auto& [tid, t] : after) {
+        const auto b = before.find(tid);
+        const long s = t.switches - (b == before.end() ? 0 : b->second.switches);
+        const long c = t.cpuTicks - (b == before.end() ? 0 : b->second.cpuTicks);
+        switches += s;
+        cpu += c;
+        char entry[128];
+        std::snprintf(entry, sizeof entry, " thread[%s]=%.2f/s", t.name.c_str(), double(s) / seconds);
+        perThread += entry;
+    }
+    const double cpuMs = cpu * 1000.0 / sysconf(_SC_CLK_TCK);
+    std::printf("startup_ms=%.1f rss_kb=%ld pss_kb=%ld wakeups_per_s=%.2f cpu_ms=%.0f%s\n", startupMs, rss, pss,
+                double(switches) / seconds, cpuMs, perThread.c_str());
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    XCloseDisplay(d);
+    return 0;
+}
