@@ -112,6 +112,17 @@ const BadLayout BadLayouts[] = {
      "test.layout:2: expected 'Property = value', found 'Caption: 'x''"},
     {"TextAfterEnd", "object Form1: TTestForm\nend\nend\n", "test.layout:3: text after the last 'end'"},
     {"Empty", "", "test.layout:1: expected 'object Name: TClass'"},
+    {"NestedTooDeep",
+     "object Form1: TTestForm\n"
+     "object A1: TPopupMenu\nobject A2: TPopupMenu\nobject A3: TPopupMenu\nobject A4: TPopupMenu\n"
+     "object A5: TPopupMenu\nobject A6: TPopupMenu\nobject A7: TPopupMenu\nobject A8: TPopupMenu\n"
+     "object A9: TPopupMenu\nobject A10: TPopupMenu\nobject A11: TPopupMenu\nobject A12: TPopupMenu\n"
+     "object A13: TPopupMenu\nobject A14: TPopupMenu\nobject A15: TPopupMenu\nobject A16: TPopupMenu\n"
+     "object A17: TPopupMenu\nobject A18: TPopupMenu\nobject A19: TPopupMenu\nobject A20: TPopupMenu\n"
+     "object A21: TPopupMenu\nobject A22: TPopupMenu\nobject A23: TPopupMenu\nobject A24: TPopupMenu\n"
+     "object A25: TPopupMenu\nobject A26: TPopupMenu\nobject A27: TPopupMenu\nobject A28: TPopupMenu\n"
+     "object A29: TPopupMenu\nobject A30: TPopupMenu\nobject A31: TPopupMenu\nobject A32: TPopupMenu\n",
+     "test.layout:33: objects nested more than 32 deep"},
     {"MissingPicture", "object Form1: TTestForm\n  object Picture1: TImage\n    Picture = 'nowhere.jpg'\n  end\nend\n",
      "test.layout:3: Picture: The picture \"nowhere.jpg\" is not among the program's resources."},
 };

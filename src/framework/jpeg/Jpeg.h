@@ -21,7 +21,7 @@ public:
     [[nodiscard]] std::unique_ptr<TBitmap> ToBitmap() const;
 
     // Pictures larger than this on either side are refused rather than decoded.
-    static constexpr int MaxSide = 8192;
+    static constexpr int MaxSide = 4096;
 
 private:
     std::unique_ptr<TBitmap> picture_;

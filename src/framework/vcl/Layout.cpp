@@ -84,7 +84,10 @@ private:
             ++index_;
     }
 
-    Node ParseObject()
+    // Deeper nesting than any real form has is refused, not recursed into without end.
+    static constexpr int MaxDepth = 32;
+
+    Node ParseObject(int depth = 0)
     {
         static const QRegularExpression header(QStringLiteral("^object\\s+(\\w+)\\s*:\\s*(\\w+)$"));
         static const QRegularExpression setting(QStringLiteral("^([\\w.]+)\\s*=\\s*(.+)$"));
@@ -110,7 +113,9 @@ private:
                 return node;
             }
             if (line.startsWith(QLatin1String("object "))) {
-                node.children.push_back(ParseObject());
+                if (depth + 1 >= MaxDepth)
+                    Fail(LineNumber(), QStringLiteral("objects nested more than %1 deep").arg(MaxDepth));
+                node.children.push_back(ParseObject(depth + 1));
                 continue;
             }
             const auto s = setting.match(line);

@@ -83,6 +83,9 @@ public:
 
     [[nodiscard]] TGDIPFill* Fill() const { return fill_; }
     [[nodiscard]] TAdvSmoothPanelCaption* Caption() const { return caption_; }
+    // Names the painted background; it changes only when the panel is painted anew, after a
+    // change of size or setting.
+    [[nodiscard]] qint64 BackgroundKey() const { return cache_.cacheKey(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,163 @@
+// The clock tick inside the running form: what it repaints, what it allocates, how it keeps
+// time, and a hundred hours of it.
+#include "GuiSupport.h"
+
+#include <QPaintEvent>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <thread>
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Records the rectangles that a widget is asked to paint.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintLog() override { widget_->removeEventFilter(this); }
+    std::vector<QRect> rects;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+void Flush()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class Tick : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        F_Root->B_OKClick(F_Root);
+        if (!F_Root->isVisible())
+            F_Root->TrayIcon1Click(F_Root->TrayIcon1);
+        Flush();
+    }
+};
+
+TEST_F(Tick, RepaintsTheClockImageAloneAndReusesThePanelBackground)
+{
+    const qint64 background = F_Root->P_Root->BackgroundKey();
+    ASSERT_NE(background, 0) << "the panel has been painted once";
+    PaintLog panel(F_Root->P_Root);
+    PaintLog image(F_Root->I_Canvas_PRoot);
+    for (int i = 0; i < 3; ++i) {
+        F_Root->Timer1Timer(F_Root->Timer1);
+        Flush();
+    }
+    ASSERT_FALSE(image.rects.empty());
+    const QRect clock = F_Root->I_Canvas_PRoot->geometry();
+    for (const QRect& r : image.rects)
+        EXPECT_EQ(r, QRect(QPoint(0, 0), clock.size()));
+    for (const QRect& r : panel.rects)
+        EXPECT_TRUE(clock.contains(r)) << "the panel repaints only what lies behind the clock";
+    EXPECT_EQ(F_Root->P_Root->BackgroundKey(), background) << "the gradient is not drawn again";
+}
+
+TEST_F(Tick, DrawingATickAllocatesNothing)
+{
+    // Ticks as the running program has them: each one followed by its repaint. Counted is
+    // the tick alone: the drawing, and the repaint request it leaves for the toolkit.
+    long inTicks = 0;
+    for (int i = 0; i < 100; ++i) {
+        const long before = allocations.load();
+        F_Root->Timer1Timer(F_Root->Timer1);
+        inTicks += allocations.load() - before;
+        Flush();
+    }
+    // The toolkit's repaint request is one posted event per repaint; the drawing adds none.
+    EXPECT_LE(inTicks, 100 * 3) << "allocations in 100 ticks";
+    const long before = allocations.load();
+    for (int i = 0; i < 1000; ++i)
+        F_Root->Timer1Timer(F_Root->Timer1);
+    EXPECT_LE(allocations.load() - before, 3) << "1000 ticks with one repaint request between them";
+    Flush();
+}
+
+long ResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+TEST_F(Tick, AHundredHoursOfTicksWrapAroundWithoutGrowing)
+{
+    F_Root->Timer1->SetEnabled(false); // only the ticks driven here
+    const std::string start = ClockText(*F_Root->I_Canvas_PRoot);
+    // Warm up, so that the toolkit's caches are in place before measuring.
+    for (int i = 0; i < 3600; ++i) {
+        F_Root->Timer1Timer(F_Root->Timer1);
+        if (i % 100 == 0)
+            Flush();
+    }
+    const long residentBefore = ResidentKb();
+    for (int i = 3600; i < 360000; ++i) {
+        F_Root->Timer1Timer(F_Root->Timer1);
+        if (i % 100 == 0)
+            Flush();
+    }
+    Flush();
+    EXPECT_EQ(ClockText(*F_Root->I_Canvas_PRoot), start) << "a full period brings the display back";
+    F_Root->Timer1Timer(F_Root->Timer1);
+    EXPECT_NE(ClockText(*F_Root->I_Canvas_PRoot), start);
+    const long growth = ResidentKb() - residentBefore;
+    EXPECT_LT(growth, 256) << "resident memory grew by " << growth << " KiB";
+    F_Root->Timer1->SetEnabled(true);
+}
+
+TEST(TimerGrid, AStallDeliversOneEventAndTheNextStaysOnTheGrid)
+{
+    using Clock = std::chrono::steady_clock;
+    TTimer timer(nullptr);
+    timer.SetInterval(200);
+    std::vector<Clock::time_point> events;
+    const Clock::time_point t0 = Clock::now();
+    timer.SetOnTimer(TNotifyEvent([&](TObject*) {
+        events.push_back(Clock::now());
+        if (events.size() == 1) // hold the loop up past four more deadlines
+            std::this_thread::sleep_until(t0 + std::chrono::milliseconds(1100));
+    }));
+    ASSERT_TRUE(ProcessUntil([&] { return events.size() >= 3; }, 3000));
+    const auto ms = [&](std::size_t i) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(events[i] - t0).count();
+    };
+    EXPECT_GE(ms(1), 1100) << "one late event once the loop is free";
+    EXPECT_GE(ms(2) - ms(1), 50) << "not a burst of the missed ones";
+    EXPECT_GE(ms(2), 1200) << "the next deadline on the grid";
+    EXPECT_LT(ms(2), 1290) << "is not pushed back by the late one";
+}
+
+} // namespace
