@@ -29,12 +29,14 @@ trap cleanup EXIT
 
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
+export TIMER_E2E_XVFB_PID=$!
 export DISPLAY=$display
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
 if [ $wm -eq 1 ]; then
   openbox --config-file "$here/openbox.xml" >/dev/null 2>&1 &
   pids+=($!)
+  export TIMER_E2E_WM_PID=$!
   for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
 fi
 if [ $panel -eq 1 ]; then
@@ -50,5 +52,5 @@ if [ $panel -eq 1 ]; then
   done
   sleep 0.3
 fi
-export TIMER_E2E_PANEL=$panel TIMER_E2E_WM=$wm
+export TIMER_E2E_PANEL=$panel TIMER_E2E_WM=$wm TIMER_E2E_TINT2RC="$here/tint2rc"
 "$@"

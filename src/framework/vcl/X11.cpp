@@ -42,8 +42,26 @@ xcb_window_t Root(xcb_connection_t* c)
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
+// A window manager that is running: its check window, named on the root, still exists. A
+// window manager that has gone may leave its other root properties behind.
+bool WindowManagerRunning(xcb_connection_t* c)
+{
+    const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const auto cookie = xcb_get_property(c, 0, Root(c), check, XCB_ATOM_WINDOW, 0, 1);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(xcb_get_property_reply(c, cookie, nullptr),
+                                                                          &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+        return false;
+    const xcb_window_t window = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
+    return attributes != nullptr;
+}
+
 bool WindowManagerSupports(xcb_connection_t* c, xcb_atom_t feature)
 {
+    if (!WindowManagerRunning(c))
+        return false;
     const xcb_atom_t supported = Atom(c, "_NET_SUPPORTED");
     const auto cookie = xcb_get_property(c, 0, Root(c), supported, XCB_ATOM_ATOM, 0, 4096);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(xcb_get_property_reply(c, cookie, nullptr),
