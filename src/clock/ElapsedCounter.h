@@ -4,6 +4,7 @@
 // It knows nothing of real time: one Advance is one tick of the clock. Hours run 00 to 99
 // and then wrap, so the count has a period of 360 000 steps.
 #include <cstdint>
+#include <string>
 
 struct ElapsedCounter {
     std::int32_t SecUnits = 0;
@@ -38,6 +39,13 @@ struct ElapsedCounter {
         }
         if (HourTens > 9)
             HourTens = 0;
+    }
+
+    // The count as the clock shows it: "HH:MM:SS".
+    [[nodiscard]] std::string Text() const
+    {
+        const auto d = [](std::int32_t digit) { return static_cast<char>('0' + digit); };
+        return {d(HourTens), d(HourUnits), ':', d(MinTens), d(MinUnits), ':', d(SecTens), d(SecUnits)};
     }
 
     friend bool operator==(const ElapsedCounter&, const ElapsedCounter&) = default;

@@ -1,6 +1,7 @@
 // The main form's creation, start-up placement and the clock tick.
 #include "TF_Root.h"
 
+#include "Accessibility.h"
 #include "clock/ClockFace.h"
 
 TF_Root* F_Root = nullptr;
@@ -13,6 +14,8 @@ ElapsedCounter Elapsed;
 TF_Root::TF_Root(QObject* Owner) : TForm(Owner)
 {
     LoadLayout(QStringLiteral("TF_Root.layout"));
+    // Screen readers read the clock as the time it shows, when they ask for it.
+    SetAccessibleText(I_Canvas_PRoot, [] { return QString::fromStdString(Elapsed.Text()); });
 }
 
 // Places the window in the bottom-right corner of the primary screen, above the taskbar,

@@ -230,6 +230,20 @@ unsigned long X11Desktop::Pixel(int x, int y)
     return pixel;
 }
 
+std::vector<unsigned long> X11Desktop::Pixels(int x, int y, int width, int height)
+{
+    std::vector<unsigned long> pixels;
+    XImage* image = XGetImage(display_, root_, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    pixels.reserve(std::size_t(width) * height);
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            pixels.push_back(XGetPixel(image, col, row) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
+}
+
 std::string X11Desktop::ReadClock(int x, int y)
 {
     XImage* image = XGetImage(display_, root_, x, y, 256, 82, AllPlanes, ZPixmap);

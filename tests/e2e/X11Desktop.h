@@ -45,6 +45,8 @@ public:
 
     // The colour of a pixel of the screen, as 0xRRGGBB.
     unsigned long Pixel(int x, int y);
+    // The colours of a rectangle of the screen, row by row, as 0xRRGGBB.
+    std::vector<unsigned long> Pixels(int x, int y, int width, int height);
     // Reads the clock picture whose top-left is at (x, y) on the screen: "HH:MM:SS".
     std::string ReadClock(int x, int y);
 

@@ -28,6 +28,16 @@ DesktopGeometry PrimaryDesktop()
     return {screen->geometry(), screen->availableGeometry()};
 }
 
+std::vector<QRect> ScreenRects()
+{
+    if (TestDesktop())
+        return {TestDesktop()->Screen};
+    std::vector<QRect> rects;
+    for (const QScreen* screen : QGuiApplication::screens())
+        rects.push_back(screen->geometry());
+    return rects;
+}
+
 QRect WorkAreaNear(QPoint point)
 {
     if (TestDesktop())

@@ -4,6 +4,7 @@
 #include <QRect>
 
 #include <optional>
+#include <vector>
 
 struct DesktopGeometry {
     QRect Screen;
@@ -11,6 +12,8 @@ struct DesktopGeometry {
 };
 
 DesktopGeometry PrimaryDesktop();
+// Every monitor's rectangle.
+std::vector<QRect> ScreenRects();
 // The work area of the monitor that holds `point`, or of the nearest one.
 QRect WorkAreaNear(QPoint point);
 // The strip that the work area leaves out at one edge of the primary screen, if any.

@@ -11,8 +11,11 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -43,6 +46,37 @@ TForm::TForm(QObject* Owner) : TControl(Owner), font_(new TFont(this))
     setAttribute(Qt::WA_QuitOnClose, false);
     SetColor(color_);
     ApplyWindowFlags();
+    WatchScreens();
+}
+
+void TForm::WatchScreens()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    auto watch = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, &TForm::KeepOnScreen);
+        connect(screen, &QScreen::availableGeometryChanged, this, &TForm::KeepOnScreen);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    connect(app, &QGuiApplication::screenAdded, this, watch);
+    // Removal is seen once the screen is gone from the list.
+    connect(app, &QGuiApplication::screenRemoved, this, [this] { QTimer::singleShot(0, this, &TForm::KeepOnScreen); });
+}
+
+void TForm::KeepOnScreen()
+{
+    const QRect frame = frameGeometry();
+    for (const QRect& screen : ScreenRects())
+        if (screen.intersects(frame))
+            return;
+    const QRect area = WorkAreaNear(frame.center());
+    if (area.isEmpty())
+        return;
+    const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.left() + area.width() - frame.width()));
+    const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.top() + area.height() - frame.height()));
+    move(left + (x() - frame.left()), top + (y() - frame.top()));
 }
 
 TForm::~TForm() = default;
@@ -286,6 +320,9 @@ void TApplication::Initialize()
     static char* argv[] = {name, nullptr};
     qapp_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The program's main icon, where it carries one; window managers scale it themselves.
+    if (QPixmap icon(QStringLiteral(":/MAINICON")); !icon.isNull())
+        QApplication::setWindowIcon(QIcon(icon));
     if (!title_.isEmpty())
         QApplication::setApplicationDisplayName(title_);
     RegisterFonts();

@@ -67,6 +67,10 @@ public:
     void PointerMoved(QPoint Global);
     // Answers whether the press was a click: released without turning into a drag.
     bool PointerReleased(Qt::MouseButton Button);
+    // Brings the window back onto the nearest work area when it lies wholly off every
+    // screen, as after a monitor was removed or shrunk. Called when the screens change.
+    void KeepOnScreen();
+
     // Moves the window with the pointer until the button is released: through the window
     // manager once the pointer has moved past the drag distance, or by itself where the
     // window manager will not.
@@ -84,6 +88,7 @@ private:
     class FormHandle;
     void ApplyWindowFlags();
     void SnapToWorkArea();
+    void WatchScreens();
 
     Vcl::TFormBorderStyle borderStyle_ = Vcl::bsSizeable;
     Vcl::TFormStyle formStyle_ = Vcl::fsNormal;

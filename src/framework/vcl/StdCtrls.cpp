@@ -33,8 +33,16 @@ void TLabel::SetParentFont(bool ParentFont)
             font_->Assign(*form->Font());
 }
 
+void TLabel::Loaded()
+{
+    loading_ = false;
+    FontChanged();
+}
+
 void TLabel::FontChanged()
 {
+    if (loading_)
+        return;
     setFont(font_->ToQFont());
     if (autoSize_) {
         const QFontMetrics metrics(font());

@@ -3,7 +3,7 @@
 #include "Controls.h"
 #include "Font.h"
 
-class TLabel : public TControl {
+class TLabel : public TControl, public TLoadable {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(TFont* Font READ Font)
@@ -24,6 +24,11 @@ public:
     [[nodiscard]] bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool ParentFont);
 
+    // Read from a layout, the label looks its font up once, when all its settings are in,
+    // rather than at each of them.
+    void Loading() override { loading_ = true; }
+    void Loaded() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -35,4 +40,5 @@ private:
     bool autoSize_ = true;
     bool parentColor_ = true;
     bool parentFont_ = true;
+    bool loading_ = false;
 };

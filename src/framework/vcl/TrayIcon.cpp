@@ -1,12 +1,13 @@
 #include "TrayIcon.h"
 
 #include "Forms.h"
+#include "Icons.h"
 #include "Menus.h"
 #include "SysUtils.h"
 
 #include <QFile>
 #include <QIcon>
-#include <QPixmap>
+#include <QImage>
 
 TTrayIcon::TTrayIcon(QObject* Owner) : QSystemTrayIcon(Owner)
 {
@@ -30,10 +31,10 @@ void TTrayIcon::Loaded()
 
 void TTrayIcon::SetIcon(const QString& Name)
 {
-    QPixmap picture;
+    QImage picture;
     if (!picture.load(QStringLiteral(":/pictures/") + Name))
         throw EInvalidGraphic(QStringLiteral("The icon \"%1\" is not among the program's resources.").arg(Name));
-    setIcon(QIcon(picture));
+    setIcon(IconInAllSizes(picture));
     iconName_ = Name;
 }
 

@@ -1,0 +1,74 @@
+// The program at a device-pixel ratio of 2 and 3: the same window in logical pixels, and a
+// clock whose every pixel is an n x n block of exactly one colour.
+#include "E2eSupport.h"
+#include "support/SegmentReader.h"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Scale {
+    const char* name;
+    std::vector<std::string> environment;
+    int ratio;
+    friend void PrintTo(const Scale& s, std::ostream* os) { *os << s.name; }
+};
+
+class HiDpi : public testing::TestWithParam<Scale> {};
+
+TEST_P(HiDpi, TheWindowKeepsItsSizeAndTheClockItsPixels)
+{
+    const Scale& scale = GetParam();
+    if (scale.environment.empty()) {
+        // A fractional factor from the desktop's font resolution: 144 dpi is 1.5.
+        std::string program = "sh";
+        std::string flag = "-c";
+        std::string command = "echo 'Xft.dpi: 144' | xrdb -merge";
+        char* argv[] = {program.data(), flag.data(), command.data(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawnp(&pid, "sh", nullptr, nullptr, argv, environ), 0);
+        waitpid(pid, nullptr, 0);
+    }
+    X11Desktop desktop;
+    TimerProcess timer(scale.environment);
+    const auto window = WaitForTimerWindow(desktop, timer);
+    ASSERT_TRUE(window) << timer.ErrorOutput();
+    const int n = scale.ratio;
+    EXPECT_EQ(window->width, 256 * n);
+    EXPECT_EQ(window->height, 106 * n);
+    EXPECT_EQ(window->x, 1920 - 256 * n) << "in the corner";
+    EXPECT_EQ(window->y, 1040 / n * n - 106 * n) << "above the panel";
+
+    Sleep(300ms);
+    const int top = window->y + 24 * n;
+    const auto pixels = desktop.Pixels(window->x, top, 256 * n, 82 * n);
+    ASSERT_EQ(pixels.size(), std::size_t(256 * n * 82 * n));
+    int blurred = 0;
+    for (int ly = 0; ly < 82; ++ly)
+        for (int lx = 0; lx < 256; ++lx) {
+            const unsigned long colour = pixels[std::size_t(ly * n) * 256 * n + lx * n];
+            for (int dy = 0; dy < n; ++dy)
+                for (int dx = 0; dx < n; ++dx)
+                    if (pixels[std::size_t(ly * n + dy) * 256 * n + lx * n + dx] != colour && ++blurred <= 3)
+                        ADD_FAILURE() << "block " << lx << "," << ly << " is not one colour";
+        }
+    EXPECT_EQ(blurred, 0);
+    const auto dark = [&](int lx, int ly) { return pixels[std::size_t(ly * n) * 256 * n + lx * n] == 0; };
+    const std::string shown = segment_reader::ReadClock(dark);
+    EXPECT_EQ(shown.find('?'), std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(0, 6), "00:00:") << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, HiDpi,
+                         testing::Values(Scale{"two", {"QT_SCALE_FACTOR=2"}, 2}, Scale{"three", {"QT_SCALE_FACTOR=3"}, 3},
+                                         Scale{"one_and_a_half_rounded", {}, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
