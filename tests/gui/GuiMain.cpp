@@ -1,10 +1,12 @@
 // Runs the widget tests headless: the application and its main form are made once, as the
 // program makes them, before any test.
-#include "TF_Root.h"
+#include "GuiSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+std::string FirstPicture;
 
 int main(int argc, char** argv)
 {
@@ -14,6 +16,7 @@ int main(int argc, char** argv)
     Application->SetMainFormOnTaskBar(false);
     Application->SetTitle(QStringLiteral("Таймер"));
     Application->CreateForm(F_Root);
+    FirstPicture = ClockText(*F_Root->I_Canvas_PRoot);
     F_Root->SetVisible(true);
     const int result = RUN_ALL_TESTS();
     Application->Shutdown();

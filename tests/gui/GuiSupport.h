@@ -19,6 +19,9 @@ inline std::string ClockText(const TImage& image)
     return segment_reader::ReadClock([&](int x, int y) { return bitmap->Pixel(x, y) == clBlack; });
 }
 
+// The clock picture right after the form was created, before any test ran.
+extern std::string FirstPicture;
+
 // Runs the event loop until `done` answers true or `ms` milliseconds pass.
 inline bool ProcessUntil(const std::function<bool()>& done, int ms)
 {

@@ -39,8 +39,8 @@ TEST(Accessibility, MenusAndTheButtonHaveTheirNames)
         ASSERT_NE(menu, nullptr);
         QStringList names;
         for (int i = 0; i < menu->childCount(); ++i)
-            if (const QString name = menu->child(i)->text(QAccessible::Name); !name.isEmpty())
-                names << name;
+            if (menu->child(i)->role() != QAccessible::Separator)
+                names << menu->child(i)->text(QAccessible::Name);
         EXPECT_EQ(names, m.names) << m.menu->objectName();
     }
 }

@@ -190,10 +190,7 @@ TEST(MainForm, ReferencesAndEventsAreBound)
 
 TEST(MainForm, StartsOnTheClockPanelReadingOneSecond)
 {
-    // The first test to look at the clock: nothing has ticked since start-up but FormCreate,
-    // unless a second has gone by.
-    const std::string shown = ClockText(*F_Root->I_Canvas_PRoot);
-    EXPECT_TRUE(shown == "00:00:01" || shown == "00:00:02") << shown;
+    EXPECT_EQ(FirstPicture, "00:00:01");
     EXPECT_TRUE(F_Root->P_Root->Visible());
     EXPECT_TRUE(F_Root->P_Root->isVisible());
     EXPECT_FALSE(F_Root->P_Settings->Visible());
