@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
+#include <cmath>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -44,22 +45,29 @@ TEST_P(HiDpi, TheWindowKeepsItsSizeAndTheClockItsPixels)
     EXPECT_EQ(window->width, 256 * n);
     EXPECT_EQ(window->height, 106 * n);
     EXPECT_EQ(window->x, 1920 - 256 * n) << "in the corner";
-    EXPECT_EQ(window->y, 1040 / n * n - 106 * n) << "above the panel";
+    // The work area's bottom in logical pixels is rounded: 1040 / 3 is 347.
+    EXPECT_EQ(window->y, (int(std::lround(1040.0 / n)) - 106) * n) << "above the panel";
 
     Sleep(300ms);
     const int top = window->y + 24 * n;
     const auto pixels = desktop.Pixels(window->x, top, 256 * n, 82 * n);
     ASSERT_EQ(pixels.size(), std::size_t(256 * n * 82 * n));
-    int blurred = 0;
+    // Each clock pixel is an n x n block: all black, or none of it black. What is not black
+    // is the light panel behind the clock: nothing in between, as blurring would leave.
+    const auto at = [&](int px, int py) { return pixels[std::size_t(py) * 256 * n + px]; };
+    const auto light = [](unsigned long c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 450; };
+    int faults = 0;
     for (int ly = 0; ly < 82; ++ly)
         for (int lx = 0; lx < 256; ++lx) {
-            const unsigned long colour = pixels[std::size_t(ly * n) * 256 * n + lx * n];
+            const bool black = at(lx * n, ly * n) == 0;
             for (int dy = 0; dy < n; ++dy)
-                for (int dx = 0; dx < n; ++dx)
-                    if (pixels[std::size_t(ly * n + dy) * 256 * n + lx * n + dx] != colour && ++blurred <= 3)
-                        ADD_FAILURE() << "block " << lx << "," << ly << " is not one colour";
+                for (int dx = 0; dx < n; ++dx) {
+                    const unsigned long c = at(lx * n + dx, ly * n + dy);
+                    if ((black ? c != 0 : !light(c)) && ++faults <= 3)
+                        ADD_FAILURE() << "block " << lx << "," << ly << " has " << std::hex << c;
+                }
         }
-    EXPECT_EQ(blurred, 0);
+    EXPECT_EQ(faults, 0);
     const auto dark = [&](int lx, int ly) { return pixels[std::size_t(ly * n) * 256 * n + lx * n] == 0; };
     const std::string shown = segment_reader::ReadClock(dark);
     EXPECT_EQ(shown.find('?'), std::string::npos) << shown;

@@ -57,8 +57,6 @@ Q_DECLARE_METATYPE(TMouseEvent)
 class TLoadable {
 public:
     virtual ~TLoadable() = default;
-    // Called as the reader starts on the component's settings.
-    virtual void Loading() {}
     // Called once every component of the layout has all its settings.
     virtual void Loaded() = 0;
 };

@@ -266,8 +266,9 @@ namespace {
 TApplication application;
 
 // Tahoma comes with Wine's fonts, outside fontconfig's folders; the setup adds that folder to
-// fontconfig's. Where it has not, the font file is registered here, which costs a few
-// milliseconds at every start. Without Tahoma, DejaVu Sans stands in.
+// fontconfig's. Where it has not, the font file is registered here. Without Tahoma, DejaVu
+// Sans stands in. Reading the font list takes some milliseconds, so it is done once the loop
+// runs, after the window is on screen and before anything is painted.
 void RegisterFonts()
 {
     const QString tahoma = QStringLiteral("Tahoma");
@@ -325,7 +326,7 @@ void TApplication::Initialize()
         QApplication::setWindowIcon(QIcon(icon));
     if (!title_.isEmpty())
         QApplication::setApplicationDisplayName(title_);
-    RegisterFonts();
+    QTimer::singleShot(0, &RegisterFonts);
 }
 
 void TApplication::SetTitle(const QString& Title)
@@ -347,6 +348,7 @@ void TApplication::Run()
     if (!qapp_ || !main || terminated_)
         return;
     main->SetVisible(true);
+    FlushDisplay();
     QApplication::exec();
     Shutdown();
 }

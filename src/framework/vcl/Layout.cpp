@@ -170,8 +170,6 @@ private:
             QObject* component = factory->second(&object);
             component->setObjectName(child.name);
             created_.push_back(component);
-            if (auto* loadable = dynamic_cast<TLoadable*>(component))
-                loadable->Loading();
             BindField(*component, child);
             Apply(*component, child);
         }

@@ -1,5 +1,6 @@
 #include "Smooth.h"
 
+#include "Accessibility.h"
 #include "Colors.h"
 
 #include <QLinearGradient>
@@ -147,12 +148,12 @@ QPixmap TAdvSmoothPanel::Render() const
 TAdvSmoothButton::TAdvSmoothButton(QObject* Owner) : TControl(Owner)
 {
     setFocusPolicy(Qt::StrongFocus);
+    SetAccessibleText(this, [this] { return caption_; }, QAccessible::Button);
 }
 
 void TAdvSmoothButton::SetCaption(const QString& Caption)
 {
     caption_ = Caption;
-    setAccessibleName(Caption);
     update();
 }
 

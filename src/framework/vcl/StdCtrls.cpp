@@ -1,5 +1,6 @@
 #include "StdCtrls.h"
 
+#include "Accessibility.h"
 #include "Colors.h"
 #include "Forms.h"
 
@@ -10,12 +11,12 @@ TLabel::TLabel(QObject* Owner) : TControl(Owner), font_(new TFont(this))
 {
     connect(font_, &TFont::Changed, this, &TLabel::FontChanged);
     setAttribute(Qt::WA_TranslucentBackground);
+    SetAccessibleText(this, [this] { return caption_; });
 }
 
 void TLabel::SetCaption(const QString& Caption)
 {
     caption_ = Caption;
-    setAccessibleName(Caption);
     FontChanged();
 }
 
@@ -33,21 +34,28 @@ void TLabel::SetParentFont(bool ParentFont)
             font_->Assign(*form->Font());
 }
 
-void TLabel::Loaded()
-{
-    loading_ = false;
-    FontChanged();
-}
-
 void TLabel::FontChanged()
 {
-    if (loading_)
-        return;
+    measured_ = false;
+    if (isVisible())
+        Measure();
+}
+
+void TLabel::showEvent(QShowEvent* event)
+{
+    if (!measured_)
+        Measure();
+    TControl::showEvent(event);
+}
+
+void TLabel::Measure()
+{
     setFont(font_->ToQFont());
     if (autoSize_) {
         const QFontMetrics metrics(font());
         resize(metrics.horizontalAdvance(caption_), metrics.height());
     }
+    measured_ = true;
     update();
 }
 

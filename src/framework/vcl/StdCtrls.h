@@ -3,7 +3,7 @@
 #include "Controls.h"
 #include "Font.h"
 
-class TLabel : public TControl, public TLoadable {
+class TLabel : public TControl {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(TFont* Font READ Font)
@@ -24,21 +24,20 @@ public:
     [[nodiscard]] bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool ParentFont);
 
-    // Read from a layout, the label looks its font up once, when all its settings are in,
-    // rather than at each of them.
-    void Loading() override { loading_ = true; }
-    void Loaded() override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Font lookups are slow: a label measures its text when it is on screen, once for all the
+    // settings made while it was not.
     void FontChanged();
+    void Measure();
 
     QString caption_;
     TFont* font_;
     bool autoSize_ = true;
     bool parentColor_ = true;
     bool parentFont_ = true;
-    bool loading_ = false;
+    bool measured_ = false;
 };

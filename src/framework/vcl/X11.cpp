@@ -74,6 +74,12 @@ bool WindowManagerSupports(xcb_connection_t* c, xcb_atom_t feature)
 }
 } // namespace
 
+void FlushDisplay()
+{
+    if (xcb_connection_t* c = Connection())
+        xcb_flush(c);
+}
+
 bool StartWindowManagerMove(QWidget* window, QPoint global, Qt::MouseButton button)
 {
     xcb_connection_t* c = Connection();

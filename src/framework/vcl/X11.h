@@ -12,6 +12,9 @@ bool CanOpenXDisplay(const QByteArray& display, QByteArray& error);
 // position `global` with `button` held, until the button is released. Answers false where
 // there is no window manager that does such moves.
 bool StartWindowManagerMove(QWidget* window, QPoint global, Qt::MouseButton button);
+// Sends what the toolkit has queued for the X server now, rather than when its loop next
+// waits: a window shown is then mapped without waiting for the first paint.
+void FlushDisplay();
 // Adds _NET_WM_STATE_SKIP_TASKBAR to a top-level window that is not mapped yet, so that no
 // panel lists it. Does nothing off X11.
 void AddSkipTaskbarState(QWidget* window);
