@@ -59,6 +59,21 @@ std::vector<long> LongProperty(Display* d, Window w, Atom property, Atom type)
 }
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// The children of a window, bottom first; none for a window that is gone.
+std::vector<Window> Children(Display* d, Window w)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> list;
+    if (XQueryTree(d, w, &root, &parent, &children, &count) && children) {
+        list.assign(children, children + count);
+        XFree(children);
+    }
+    return list;
+}
 } // namespace
 
 int X11Desktop::PidOf(Window window)
@@ -74,18 +89,10 @@ std::vector<Window> X11Desktop::ClientWindows(int pid)
     auto clients = LongProperty(display_, root_, AtomOf("_NET_CLIENT_LIST"), XA_WINDOW);
     if (clients.empty()) {
         // No window manager: the root's own children are the top-level windows.
-        Window rootReturn = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) {
-            for (unsigned int i = 0; i < count; ++i) {
-                XWindowAttributes a{};
-                if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
-                    !a.override_redirect)
-                    clients.push_back(static_cast<long>(children[i]));
-            }
-            XFree(children);
+        for (const Window child : Children(display_, root_)) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(display_, child, &a) && a.map_state == IsViewable && !a.override_redirect)
+                clients.push_back(static_cast<long>(child));
         }
     }
     for (const long w : clients)
@@ -120,27 +127,14 @@ std::optional<WindowInfo> X11Desktop::TrayIcon(int pid)
     while (!stack.empty()) {
         const Window w = stack.back();
         stack.pop_back();
-        Window rootReturn = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display_, w, &rootReturn, &parent, &children, &count))
-            continue;
         const int parentPid = PidOf(w);
-        for (unsigned int i = 0; i < count; ++i) {
-            const Window c = children[i];
+        for (const Window c : Children(display_, w)) {
             const bool client = std::find(clients.begin(), clients.end(), c) != clients.end();
-            if (w != root_ && !client && parentPid != pid && PidOf(c) == pid) {
-                auto info = Info(c);
-                if (info && info->viewable) {
-                    XFree(children);
+            if (w != root_ && !client && parentPid != pid && PidOf(c) == pid)
+                if (auto info = Info(c); info && info->viewable)
                     return info;
-                }
-            }
             stack.push_back(c);
         }
-        if (children)
-            XFree(children);
     }
     return std::nullopt;
 }
@@ -148,19 +142,12 @@ std::optional<WindowInfo> X11Desktop::TrayIcon(int pid)
 int X11Desktop::OpenMenus(int pid)
 {
     XSetErrorHandler(IgnoreErrors);
-    Window rootReturn = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
     int menus = 0;
-    if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count; ++i) {
-            XWindowAttributes a{};
-            if (XGetWindowAttributes(display_, children[i], &a) && a.override_redirect && a.map_state == IsViewable &&
-                PidOf(children[i]) == pid)
-                ++menus;
-        }
-        XFree(children);
+    for (const Window child : Children(display_, root_)) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(display_, child, &a) && a.override_redirect && a.map_state == IsViewable &&
+            PidOf(child) == pid)
+            ++menus;
     }
     return menus;
 }
@@ -174,12 +161,6 @@ int X11Desktop::DockedIcons()
     while (!stack.empty()) {
         const auto [w, insidePanel] = stack.back();
         stack.pop_back();
-        Window rootReturn = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display_, w, &rootReturn, &parent, &children, &count))
-            continue;
         XClassHint hint{};
         bool isPanel = false;
         if (w != root_ && XGetClassHint(display_, w, &hint)) {
@@ -189,10 +170,8 @@ int X11Desktop::DockedIcons()
             XFree(hint.res_name);
             XFree(hint.res_class);
         }
-        for (unsigned int i = 0; i < count; ++i)
-            stack.push_back({children[i], insidePanel || isPanel});
-        if (children)
-            XFree(children);
+        for (const Window child : Children(display_, w))
+            stack.push_back({child, insidePanel || isPanel});
     }
     return icons;
 }

@@ -4,28 +4,15 @@
 
 #include <QPaintEvent>
 
+#include "support/CountingNew.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <new>
 #include <thread>
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -90,17 +77,17 @@ TEST_F(Tick, DrawingATickAllocatesNothing)
     // the tick alone: the drawing, and the repaint request it leaves for the toolkit.
     long inTicks = 0;
     for (int i = 0; i < 100; ++i) {
-        const long before = allocations.load();
+        const long before = HeapAllocations.load();
         F_Root->Timer1Timer(F_Root->Timer1);
-        inTicks += allocations.load() - before;
+        inTicks += HeapAllocations.load() - before;
         Flush();
     }
     // The toolkit's repaint request is one posted event per repaint; the drawing adds none.
     EXPECT_LE(inTicks, 100 * 3) << "allocations in 100 ticks";
-    const long before = allocations.load();
+    const long before = HeapAllocations.load();
     for (int i = 0; i < 1000; ++i)
         F_Root->Timer1Timer(F_Root->Timer1);
-    EXPECT_LE(allocations.load() - before, 3) << "1000 ticks with one repaint request between them";
+    EXPECT_LE(HeapAllocations.load() - before, 3) << "1000 ticks with one repaint request between them";
     Flush();
 }
 
