@@ -9,8 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TJPEGImage jpeg;
     try {
         jpeg.LoadFromData(std::span(data, size));
-        const auto bitmap = jpeg.ToBitmap();
-        if (bitmap->Width() != jpeg.Width())
+        const int width = jpeg.Width();
+        const auto bitmap = jpeg.TakeBitmap();
+        if (!bitmap || bitmap->Width() != width)
             __builtin_trap();
     } catch (const EInvalidGraphic&) {
         // Bad data, reported: what is wanted.

@@ -2,19 +2,12 @@
 # Runs a command on a virtual desktop of its own: Xvfb at 1920 x 1080, the openbox window
 # manager, and a tint2 panel along the bottom with a taskbar, a system tray and a 40-pixel
 # strut. The desktop is torn down when the command ends; its exit status is the command's.
+# The pids of the server, the window manager and the panel are exported (TIMER_E2E_*_PID)
+# for tests that take one of them away.
 #
-#   run-desktop.sh [--no-wm] [--no-panel] COMMAND...
+#   run-desktop.sh COMMAND...
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-wm=1
-panel=1
-while [ $# -gt 0 ]; do
-  case $1 in
-    --no-wm) wm=0; shift ;;
-    --no-panel) panel=0; shift ;;
-    *) break ;;
-  esac
-done
 
 # A display number that no other server holds.
 for n in $(seq 90 190); do
@@ -33,24 +26,16 @@ export TIMER_E2E_XVFB_PID=$!
 export DISPLAY=$display
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
-if [ $wm -eq 1 ]; then
-  openbox --config-file "$here/openbox.xml" >/dev/null 2>&1 &
-  pids+=($!)
-  export TIMER_E2E_WM_PID=$!
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
-fi
-if [ $panel -eq 1 ]; then
-  tint2 -c "$here/tint2rc" >/dev/null 2>&1 &
-  pids+=($!)
-  export TIMER_E2E_TINT2_PID=$!
-  # Ready once its strut has shrunk the work area and its tray is there.
-  for _ in $(seq 100); do
-    if [ $wm -eq 0 ] || xprop -root _NET_WORKAREA 2>/dev/null | grep -q "1920, 1040"; then
-      xprop -root _NET_SUPPORTED >/dev/null 2>&1 && break
-    fi
-    sleep 0.05
-  done
-  sleep 0.3
-fi
-export TIMER_E2E_PANEL=$panel TIMER_E2E_WM=$wm TIMER_E2E_TINT2RC="$here/tint2rc"
+openbox --config-file "$here/openbox.xml" >/dev/null 2>&1 &
+pids+=($!)
+export TIMER_E2E_WM_PID=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+
+tint2 -c "$here/tint2rc" >/dev/null 2>&1 &
+pids+=($!)
+export TIMER_E2E_TINT2_PID=$! TIMER_E2E_TINT2RC="$here/tint2rc"
+# Ready once its strut has shrunk the work area; a moment more for its tray.
+for _ in $(seq 100); do xprop -root _NET_WORKAREA 2>/dev/null | grep -q "1920, 1040" && break; sleep 0.05; done
+sleep 0.3
+
 "$@"

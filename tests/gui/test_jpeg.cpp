@@ -24,8 +24,10 @@ TEST(Jpeg, DecodesTheLogo)
     jpeg.LoadFromData(Logo());
     EXPECT_EQ(jpeg.Width(), 256);
     EXPECT_EQ(jpeg.Height(), 106);
-    const auto bitmap = jpeg.ToBitmap();
+    const auto bitmap = jpeg.TakeBitmap();
+    ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->Width(), 256);
+    EXPECT_EQ(jpeg.Width(), 0) << "handed over, not copied";
     EXPECT_LT(GetRValue(bitmap->Pixel(0, 0)), 16) << "a black ground";
 }
 

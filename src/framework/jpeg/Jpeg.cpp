@@ -7,7 +7,6 @@
 // libjpeg's header needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -38,12 +37,9 @@ TJPEGImage::~TJPEGImage() = default;
 int TJPEGImage::Width() const { return picture_ ? picture_->Width() : 0; }
 int TJPEGImage::Height() const { return picture_ ? picture_->Height() : 0; }
 
-std::unique_ptr<TBitmap> TJPEGImage::ToBitmap() const
+std::unique_ptr<TBitmap> TJPEGImage::TakeBitmap()
 {
-    auto copy = std::make_unique<TBitmap>(Width(), Height());
-    if (picture_)
-        std::copy(picture_->Bits().begin(), picture_->Bits().end(), copy->Bits().begin());
-    return copy;
+    return std::move(picture_);
 }
 
 namespace {

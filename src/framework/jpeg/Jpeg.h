@@ -17,8 +17,8 @@ public:
 
     [[nodiscard]] int Width() const;
     [[nodiscard]] int Height() const;
-    // The decoded picture as a new bitmap.
-    [[nodiscard]] std::unique_ptr<TBitmap> ToBitmap() const;
+    // Hands the decoded picture over; the image is empty afterwards.
+    [[nodiscard]] std::unique_ptr<TBitmap> TakeBitmap();
 
     // Pictures larger than this on either side are refused rather than decoded.
     static constexpr int MaxSide = 4096;

@@ -92,7 +92,7 @@ void TControl::mousePressEvent(QMouseEvent* event)
     }
     TForm* form = ParentForm();
     if (form)
-        form->PointerPressed(this, event->button(), event->globalPosition().toPoint());
+        form->PointerPressed(event->button(), event->globalPosition().toPoint());
     const QPoint at = event->position().toPoint();
     onMouseDown_(this, ToMouseButton(event->button()), ToShiftState(*event), at.x(), at.y());
 }

@@ -38,7 +38,7 @@ void TImage::SetPicture(const QString& Name)
     const QByteArray data = file.readAll();
     TJPEGImage jpeg;
     jpeg.LoadFromData(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()), data.size()));
-    Adopt(jpeg.ToBitmap());
+    Adopt(jpeg.TakeBitmap());
     picture_ = Name;
 }
 

@@ -202,7 +202,7 @@ void TForm::SnapToWorkArea()
         move(left + (x() - frame.left()), top + (y() - frame.top()));
 }
 
-void TForm::PointerPressed(TControl*, Qt::MouseButton Button, QPoint Global)
+void TForm::PointerPressed(Qt::MouseButton Button, QPoint Global)
 {
     press_ = {};
     press_.active = true;

@@ -63,7 +63,7 @@ public:
     void AfterConstruction();
 
     // The pointer as the form's controls report it, for window moves and right clicks.
-    void PointerPressed(TControl* Control, Qt::MouseButton Button, QPoint Global);
+    void PointerPressed(Qt::MouseButton Button, QPoint Global);
     void PointerMoved(QPoint Global);
     // Answers whether the press was a click: released without turning into a drag.
     bool PointerReleased(Qt::MouseButton Button);

@@ -28,9 +28,6 @@ public:
     [[nodiscard]] TNotifyEvent OnTimer() const { return onTimer_; }
     void SetOnTimer(TNotifyEvent Event);
 
-    // When the next event falls due, while the timer runs.
-    [[nodiscard]] Clock::time_point NextDeadline() const { return next_; }
-
 protected:
     void timerEvent(QTimerEvent* event) override;
 
