@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(Exceptions, AHandlerExceptionIsShownAndTheLoopGoesOn)
 {
@@ -28,6 +29,21 @@ TEST(Exceptions, AHandlerExceptionIsShownAndTheLoopGoesOn)
     ASSERT_EQ(caught.messages.size(), 2u);
     EXPECT_EQ(caught.messages[0], QStringLiteral("first failure"));
     EXPECT_EQ(caught.messages[1], QString()) << "any other exception shows an empty message";
+}
+
+TEST(Exceptions, AnExceptionInTheCreationHandlerReachesTheCaller)
+{
+    // Start-up fails as a whole: the entry shows the message and ends the program.
+    ExceptionCatcher caught;
+    TForm form(nullptr);
+    form.SetOnCreate(TNotifyEvent([](TObject*) { throw Exception(QStringLiteral("no clock today")); }));
+    try {
+        form.AfterConstruction();
+        ADD_FAILURE() << "the exception was swallowed";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("no clock today"));
+    }
+    EXPECT_TRUE(caught.messages.empty()) << "not shown as a handler's failure";
 }
 
 TEST(Exceptions, MessageBoxIsTitledWithTheApplicationTitle)

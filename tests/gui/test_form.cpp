@@ -3,9 +3,12 @@
 
 #include <QMetaProperty>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct ComponentRow {
     const char* name;
@@ -14,14 +17,22 @@ struct ComponentRow {
 };
 
 const ComponentRow Tree[] = {
-    {"P_Root", "TAdvSmoothPanel", "F_Root"},      {"I_Canvas_PRoot", "TImage", "P_Root"},
-    {"P_Settings", "TAdvSmoothPanel", "F_Root"},  {"Image1", "TImage", "P_Settings"},
-    {"Label1", "TLabel", "P_Settings"},           {"B_OK", "TAdvSmoothButton", "P_Settings"},
-    {"PM_P_Root", "TPopupMenu", "F_Root"},        {"N1", "TMenuItem", "PM_P_Root"},
-    {"N2", "TMenuItem", "PM_P_Root"},             {"N3", "TMenuItem", "PM_P_Root"},
-    {"Timer1", "TTimer", "F_Root"},               {"TrayIcon1", "TTrayIcon", "F_Root"},
-    {"PopupMenu1", "TPopupMenu", "F_Root"},       {"N4", "TMenuItem", "PopupMenu1"},
-    {"N5", "TMenuItem", "PopupMenu1"},            {"N6", "TMenuItem", "PopupMenu1"},
+    {"P_Root", "TAdvSmoothPanel", "F_Root"},
+    {"I_Canvas_PRoot", "TImage", "P_Root"},
+    {"P_Settings", "TAdvSmoothPanel", "F_Root"},
+    {"Image1", "TImage", "P_Settings"},
+    {"Label1", "TLabel", "P_Settings"},
+    {"B_OK", "TAdvSmoothButton", "P_Settings"},
+    {"PM_P_Root", "TPopupMenu", "F_Root"},
+    {"N1", "TMenuItem", "PM_P_Root"},
+    {"N2", "TMenuItem", "PM_P_Root"},
+    {"N3", "TMenuItem", "PM_P_Root"},
+    {"Timer1", "TTimer", "F_Root"},
+    {"TrayIcon1", "TTrayIcon", "F_Root"},
+    {"PopupMenu1", "TPopupMenu", "F_Root"},
+    {"N4", "TMenuItem", "PopupMenu1"},
+    {"N5", "TMenuItem", "PopupMenu1"},
+    {"N6", "TMenuItem", "PopupMenu1"},
 };
 
 TEST(MainForm, HasExactlyItsComponentTreeAndEveryFieldBound)
@@ -50,13 +61,14 @@ TEST(MainForm, HasExactlyItsComponentTreeAndEveryFieldBound)
 TEST(MainForm, FieldsAndHandlersAreDeclaredInTheirOrder)
 {
     const QMetaObject* meta = F_Root->metaObject();
-    const char* fields[] = {"P_Root", "P_Settings", "B_OK", "PM_P_Root", "N1", "N2", "N3", "I_Canvas_PRoot",
-                            "Timer1", "TrayIcon1", "Label1", "PopupMenu1", "N4", "N5", "N6", "Image1"};
+    const char* fields[] = {
+        "P_Root", "P_Settings", "B_OK",   "PM_P_Root",  "N1", "N2", "N3", "I_Canvas_PRoot",
+        "Timer1", "TrayIcon1",  "Label1", "PopupMenu1", "N4", "N5", "N6", "Image1"};
     ASSERT_EQ(meta->propertyCount() - meta->propertyOffset(), int(std::size(fields)));
     for (int i = 0; i < int(std::size(fields)); ++i)
         EXPECT_STREQ(meta->property(meta->propertyOffset() + i).name(), fields[i]);
-    const char* handlers[] = {"B_OKClick", "N1Click", "N3Click", "FormCreate", "Timer1Timer",
-                              "P_RootMouseDown", "TrayIcon1Click", "FormShow", "N6Click", "N4Click"};
+    const char* handlers[] = {"B_OKClick",       "N1Click",        "N3Click",  "FormCreate", "Timer1Timer",
+                              "P_RootMouseDown", "TrayIcon1Click", "FormShow", "N6Click",    "N4Click"};
     ASSERT_EQ(meta->methodCount() - meta->methodOffset(), int(std::size(handlers)));
     for (int i = 0; i < int(std::size(handlers)); ++i)
         EXPECT_EQ(meta->method(meta->methodOffset() + i).name(), QByteArray(handlers[i]));
@@ -172,18 +184,28 @@ TEST(MainForm, ReferencesAndEventsAreBound)
     EXPECT_TRUE(F_Root->N2->isSeparator());
     EXPECT_TRUE(F_Root->N5->isSeparator());
     EXPECT_FALSE(F_Root->N1->isSeparator());
-    for (TControl* control : {static_cast<TControl*>(F_Root->P_Root), static_cast<TControl*>(F_Root->I_Canvas_PRoot),
-                              static_cast<TControl*>(F_Root->P_Settings), static_cast<TControl*>(F_Root->Image1),
-                              static_cast<TControl*>(F_Root->Label1)})
-        EXPECT_TRUE(bool(control->OnMouseDown())) << control->objectName();
+    // Each event is bound to its own handler, by name: a swapped binding fails here.
+    for (TControl* control :
+         {static_cast<TControl*>(F_Root->P_Root), static_cast<TControl*>(F_Root->I_Canvas_PRoot),
+          static_cast<TControl*>(F_Root->P_Settings), static_cast<TControl*>(F_Root->Image1),
+          static_cast<TControl*>(F_Root->Label1)})
+        EXPECT_EQ(control->OnMouseDown().HandlerName(), "P_RootMouseDown") << control->objectName();
     EXPECT_FALSE(bool(F_Root->B_OK->OnMouseDown())) << "the button's presses are its own";
-    EXPECT_TRUE(bool(F_Root->B_OK->OnClick()));
-    EXPECT_TRUE(bool(F_Root->Timer1->OnTimer()));
-    EXPECT_TRUE(bool(F_Root->TrayIcon1->OnClick()));
-    EXPECT_TRUE(bool(F_Root->OnCreate()));
-    EXPECT_TRUE(bool(F_Root->OnShow()));
-    for (TMenuItem* item : {F_Root->N1, F_Root->N3, F_Root->N4, F_Root->N6})
-        EXPECT_TRUE(bool(item->OnClick())) << item->objectName();
+    const std::pair<const TNotifyEvent, const char*> events[] = {
+        {F_Root->B_OK->OnClick(), "B_OKClick"},
+        {F_Root->Timer1->OnTimer(), "Timer1Timer"},
+        {F_Root->TrayIcon1->OnClick(), "TrayIcon1Click"},
+        {F_Root->OnCreate(), "FormCreate"},
+        {F_Root->OnShow(), "FormShow"},
+        {F_Root->N1->OnClick(), "N1Click"},
+        {F_Root->N3->OnClick(), "N3Click"},
+        {F_Root->N4->OnClick(), "N4Click"},
+        {F_Root->N6->OnClick(), "N6Click"}};
+    for (const auto& [event, handler] : events) {
+        EXPECT_TRUE(bool(event)) << handler;
+        EXPECT_EQ(event.HandlerName(), handler);
+    }
+    EXPECT_FALSE(bool(F_Root->N2->OnClick())) << "a separator does nothing";
     EXPECT_EQ(F_Root->PM_P_Root->actions(), (QList<QAction*>{F_Root->N1, F_Root->N2, F_Root->N3}));
     EXPECT_EQ(F_Root->PopupMenu1->actions(), (QList<QAction*>{F_Root->N4, F_Root->N5, F_Root->N6}));
 }

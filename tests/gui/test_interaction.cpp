@@ -5,14 +5,17 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Puts the form back as it starts: clock panel up, window shown, at a known place.
-class Interaction : public testing::Test {
-protected:
+class Interaction : public testing::Test
+{
+  protected:
     void SetUp() override
     {
         F_Root->B_OKClick(F_Root);
@@ -25,7 +28,8 @@ protected:
     void TearDown() override
     {
         SetDesktopForTesting(std::nullopt);
-        for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+        for (QWidget* popup = QApplication::activePopupWidget(); popup;
+             popup = QApplication::activePopupWidget())
             popup->close();
     }
 
@@ -58,7 +62,7 @@ TEST_F(Interaction, PanelHandlersSetBothPanelsWhateverWasShown)
         bool aboutAfter;
     };
     const Row rows[] = {
-        {"N1Click", false, true}, {"N1Click", true, true},     {"B_OKClick", true, false},
+        {"N1Click", false, true},    {"N1Click", true, true},  {"B_OKClick", true, false},
         {"B_OKClick", false, false}, {"N4Click", true, false}, {"N4Click", false, false},
     };
     for (const Row& row : rows) {
@@ -67,7 +71,8 @@ TEST_F(Interaction, PanelHandlersSetBothPanelsWhateverWasShown)
         else
             F_Root->N4Click(F_Root->N4);
         QMetaObject::invokeMethod(F_Root, row.handler, Q_ARG(TObject*, F_Root));
-        EXPECT_EQ(AboutShown(), row.aboutAfter) << row.handler << " from " << (row.aboutBefore ? "About" : "clock");
+        EXPECT_EQ(AboutShown(), row.aboutAfter)
+            << row.handler << " from " << (row.aboutBefore ? "About" : "clock");
         EXPECT_EQ(ClockShown(), !row.aboutAfter) << row.handler;
     }
 }
@@ -161,7 +166,8 @@ TEST_F(Interaction, DraggingAnyPartOfTheWindowMovesItByTheDragVector)
                 F_Root->N4Click(F_Root->N4);
             F_Root->move(800, 500);
             Drag(part.control, part.at, part.at + QPoint(-130, -75), button);
-            EXPECT_EQ(F_Root->pos(), QPoint(670, 425)) << part.name << (button == Qt::LeftButton ? " left" : " right");
+            EXPECT_EQ(F_Root->pos(), QPoint(670, 425))
+                << part.name << (button == Qt::LeftButton ? " left" : " right");
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a drag opens no menu";
         }
 }
@@ -204,6 +210,46 @@ TEST_F(Interaction, PressingOkClicksAndNeverMoves)
     EXPECT_TRUE(ClockShown());
 }
 
+TEST_F(Interaction, RightClickOnOkOpensTheAboutMenuWithoutClickingIt)
+{
+    F_Root->N1Click(F_Root->N1);
+    // Through the window, as the toolkit routes a real press: to the control under the
+    // pointer, then to its parents while none takes it.
+    const QPoint at = F_Root->B_OK->mapTo(F_Root, QPoint(20, 15));
+    auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(F_Root->mapToGlobal(at)), Qt::RightButton, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(F_Root->windowHandle(), &event);
+    };
+    const QPoint place = F_Root->pos();
+    send(QEvent::MouseButtonPress, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_EQ(QApplication::activePopupWidget(), F_Root->PopupMenu1);
+    EXPECT_TRUE(AboutShown()) << "the button was not clicked";
+    EXPECT_EQ(F_Root->pos(), place);
+}
+
+TEST(Menus, ASeparatorIsAPlainLine)
+{
+    // The separators of the layout look exactly like the toolkit's own, with no "-" beside.
+    for (TPopupMenu* menu : {F_Root->PM_P_Root, F_Root->PopupMenu1}) {
+        QMenu reference;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                reference.addSeparator();
+            else
+                reference.addAction(action->text());
+        }
+        EXPECT_EQ(menu->actions()[1]->text(), QString()) << "a separator has no text";
+        EXPECT_EQ(qobject_cast<TMenuItem*>(menu->actions()[1])->Caption(), QStringLiteral("-"));
+        const QRect line = menu->actionGeometry(menu->actions()[1]);
+        ASSERT_EQ(line, reference.actionGeometry(reference.actions()[1]));
+        const QImage drawn = menu->grab(line).toImage();
+        const QImage plain = reference.grab(line).toImage();
+        EXPECT_EQ(drawn, plain) << menu->objectName();
+    }
+}
+
 TEST_F(Interaction, MovesSnapOntoWorkAreaEdgesCloserThanTenPixels)
 {
     struct Row {
@@ -211,7 +257,7 @@ TEST_F(Interaction, MovesSnapOntoWorkAreaEdgesCloserThanTenPixels)
         QPoint snapped; // where it ends up
     };
     const Row rows[] = {
-        {{1920 - 256 - 6, 1040 - 106 - 6}, {1664, 934}}, // 6 px from the right and bottom
+        {{1920 - 256 - 6, 1040 - 106 - 6}, {1664, 934}},   // 6 px from the right and bottom
         {{1920 - 256 - 10, 1040 - 106 - 10}, {1654, 924}}, // 10 px: not closer than 10
         {{1920 - 256 - 9, 600}, {1664, 600}},
         {{5, 3}, {0, 0}},

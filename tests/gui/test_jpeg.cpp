@@ -8,7 +8,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<std::uint8_t> Logo()
 {
@@ -39,25 +40,64 @@ struct BadData {
 
 const BadData Bad[] = {
     {"Empty", [] { return std::vector<std::uint8_t>{}; }},
-    {"NotAJpeg", [] { return std::vector<std::uint8_t>{'P', '6', '\n', '1', ' ', '1', '\n', '2', '5', '5', '\n', 0, 0, 0}; }},
-    {"OnlyTheStartMarker", [] { return std::vector<std::uint8_t>{0xFF, 0xD8}; }},
-    {"TruncatedHeader", [] { auto d = Logo(); d.resize(100); return d; }},
-    {"TruncatedData", [] { auto d = Logo(); d.resize(d.size() / 2); return d; }},
-    {"CorruptHeader", [] { auto d = Logo(); for (std::size_t i = 20; i < 200; ++i) d[i] = 0xFF ^ d[i]; return d; }},
+    {"NotAJpeg",
+     [] {
+         return std::vector<std::uint8_t>{'P', '6', '\n', '1', ' ', '1', '\n', '2', '5', '5', '\n', 0, 0, 0};
+     }},
+    {"OnlyTheStartMarker",
+     [] {
+         return std::vector<std::uint8_t>{0xFF, 0xD8};
+     }},
+    {"TruncatedHeader",
+     [] {
+         auto d = Logo();
+         d.resize(100);
+         return d;
+     }},
+    {"TruncatedData",
+     [] {
+         auto d = Logo();
+         d.resize(d.size() / 2);
+         return d;
+     }},
+    {"LastBytesMissing",
+     [] {
+         auto d = Logo();
+         d.resize(d.size() - 40);
+         return d;
+     }},
+    {"EndMarkerMissing",
+     [] {
+         auto d = Logo();
+         d.resize(d.size() - 2);
+         return d;
+     }},
+    {"CorruptHeader",
+     [] {
+         auto d = Logo();
+         for (std::size_t i = 20; i < 200; ++i)
+             d[i] = 0xFF ^ d[i];
+         return d;
+     }},
     {"HugeDimensions",
      [] {
          auto d = Logo();
          // The frame header (SOF0) holds the height and width after its marker.
          for (std::size_t i = 0; i + 8 < d.size(); ++i)
              if (d[i] == 0xFF && d[i + 1] == 0xC0) {
-                 d[i + 5] = 0xFF; d[i + 6] = 0xFF; d[i + 7] = 0xFF; d[i + 8] = 0xFF;
+                 d[i + 5] = 0xFF;
+                 d[i + 6] = 0xFF;
+                 d[i + 7] = 0xFF;
+                 d[i + 8] = 0xFF;
                  break;
              }
          return d;
      }},
 };
 
-class BadJpeg : public testing::TestWithParam<BadData> {};
+class BadJpeg : public testing::TestWithParam<BadData>
+{
+};
 
 TEST_P(BadJpeg, RaisesAnException)
 {
@@ -65,10 +105,7 @@ TEST_P(BadJpeg, RaisesAnException)
     const auto data = GetParam().make();
     try {
         jpeg.LoadFromData(data);
-        // libjpeg may accept a truncated stream with a warning, filling the rest: then the
-        // picture must still be whole.
-        EXPECT_STREQ(GetParam().name, "TruncatedData");
-        EXPECT_EQ(jpeg.Width(), 256);
+        ADD_FAILURE() << "decoded " << jpeg.Width() << " x " << jpeg.Height();
     } catch (const EInvalidGraphic& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("JPEG error: "))) << e.what();
         EXPECT_EQ(jpeg.Width(), 0) << "nothing is kept";

@@ -13,17 +13,18 @@
 #include <fstream>
 #include <thread>
 
-
-namespace {
+namespace
+{
 
 // Records the rectangles that a widget is asked to paint.
-class PaintLog : public QObject {
-public:
+class PaintLog : public QObject
+{
+  public:
     explicit PaintLog(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
     ~PaintLog() override { widget_->removeEventFilter(this); }
     std::vector<QRect> rects;
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
@@ -31,7 +32,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     QWidget* widget_;
 };
 
@@ -41,8 +42,9 @@ void Flush()
         QCoreApplication::processEvents();
 }
 
-class Tick : public testing::Test {
-protected:
+class Tick : public testing::Test
+{
+  protected:
     void SetUp() override
     {
         F_Root->B_OKClick(F_Root);
@@ -73,8 +75,16 @@ TEST_F(Tick, RepaintsTheClockImageAloneAndReusesThePanelBackground)
 
 TEST_F(Tick, DrawingATickAllocatesNothing)
 {
-    // Ticks as the running program has them: each one followed by its repaint. Counted is
-    // the tick alone: the drawing, and the repaint request it leaves for the toolkit.
+    // Ticks as the running program has them: each one followed by its repaint. The toolkit
+    // allocates to queue a repaint request; measured here on the clock image itself, the
+    // tick may cost exactly that and nothing more.
+    TImage* image = F_Root->I_Canvas_PRoot;
+    Flush();
+    long request = HeapAllocations.load();
+    image->update();
+    request = HeapAllocations.load() - request;
+    Flush();
+
     long inTicks = 0;
     for (int i = 0; i < 100; ++i) {
         const long before = HeapAllocations.load();
@@ -82,12 +92,13 @@ TEST_F(Tick, DrawingATickAllocatesNothing)
         inTicks += HeapAllocations.load() - before;
         Flush();
     }
-    // The toolkit's repaint request is one posted event per repaint; the drawing adds none.
-    EXPECT_LE(inTicks, 100 * 3) << "allocations in 100 ticks";
+    EXPECT_EQ(inTicks, 100 * request)
+        << "allocations in 100 ticks, with a repaint request costing " << request;
+    // With no repaint between them, the request is queued once and the drawing adds nothing.
     const long before = HeapAllocations.load();
     for (int i = 0; i < 1000; ++i)
         F_Root->Timer1Timer(F_Root->Timer1);
-    EXPECT_LE(HeapAllocations.load() - before, 3) << "1000 ticks with one repaint request between them";
+    EXPECT_EQ(HeapAllocations.load() - before, request) << "1000 ticks with one repaint request between them";
     Flush();
 }
 

@@ -4,7 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace fixtures {
+namespace fixtures
+{
 
 std::string ReadFile(const std::string& name)
 {
@@ -16,7 +17,8 @@ std::string ReadFile(const std::string& name)
     return text.str();
 }
 
-namespace {
+namespace
+{
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -26,6 +28,14 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 } // namespace
+
+Mask RectanglePicture(const std::string& name, int height)
+{
+    const auto lines = Lines(ReadFile(name));
+    if (lines.size() < std::size_t(2 + height))
+        throw std::runtime_error("fixture " + name + " is shorter than its picture");
+    return Mask(lines.begin() + 2, lines.begin() + 2 + height);
+}
 
 Mask BlackEllipse(int width, int height)
 {

@@ -5,13 +5,16 @@
 #include <utility>
 #include <vector>
 
-namespace fixtures {
+namespace fixtures
+{
 
 // Rows of characters, top row first: '.' yellow, '#' black, 'R' pen, 'L' brush.
 using Mask = std::vector<std::string>;
 
 std::string ReadFile(const std::string& name);
 
+// rect_*.txt: the rows of the picture, which follow two header lines.
+Mask RectanglePicture(const std::string& name, int height);
 // ellipse_WxH.txt: Ellipse(0, 0, W, H), pen and brush black.
 Mask BlackEllipse(int width, int height);
 // The same box drawn with a red pen and a lime brush (from masks.txt).

@@ -7,7 +7,8 @@
 
 #include <climits>
 
-namespace {
+namespace
+{
 
 struct Box {
     int width;
@@ -15,10 +16,12 @@ struct Box {
     friend void PrintTo(const Box& b, std::ostream* os) { *os << b.width << "x" << b.height; }
 };
 
-const Box EllipseBoxes[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6},  {9, 9},
-                            {10, 10}, {11, 11}, {12, 12}, {11, 7}, {7, 11}};
+const Box EllipseBoxes[] = {{1, 1}, {2, 2},   {3, 3},   {4, 4},   {5, 5},  {6, 6},
+                            {9, 9}, {10, 10}, {11, 11}, {12, 12}, {11, 7}, {7, 11}};
 
-class EllipseFixture : public testing::TestWithParam<Box> {};
+class EllipseFixture : public testing::TestWithParam<Box>
+{
+};
 
 TEST_P(EllipseFixture, BlackEllipseMatchesAtSeveralOffsets)
 {
@@ -68,14 +71,11 @@ TEST(Canvas, RectangleLeavesOutRightAndBottomEdges)
     bitmap.Canvas()->Pen.Color = clRed;
     bitmap.Canvas()->Brush.Color = clLime;
     bitmap.Canvas()->Rectangle(2, 2, 6, 5);
-    const std::vector<std::string> expected{
-        "..........", "..........", "..RRRR....", "..RLLR....",
-        "..RRRR....", "..........", "..........", ".........."};
+    const std::vector<std::string> expected{"..........", "..........", "..RRRR....", "..RLLR....",
+                                            "..RRRR....", "..........", "..........", ".........."};
     EXPECT_EQ(Rows(bitmap, 0, 0, 10, 8), expected);
-    // The same picture as the reference file, whose rows follow two header lines.
-    const std::string reference = fixtures::ReadFile("rect_2_2_6_5.txt");
-    for (const std::string& row : expected)
-        EXPECT_NE(reference.find(row), std::string::npos) << row;
+    EXPECT_EQ(Rows(bitmap, 0, 0, 10, 8), fixtures::RectanglePicture("rect_2_2_6_5.txt", 8))
+        << "the reference picture";
 }
 
 TEST(Canvas, RectangleCoversTheWholeBitmap)
@@ -146,11 +146,13 @@ struct ClipCase {
     friend void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 };
 const ClipCase ClipCases[] = {
-    {"left", -5, 3, 7, 12}, {"top", 3, -6, 12, 5},      {"right", 14, 2, 26, 11},
+    {"left", -5, 3, 7, 12},    {"top", 3, -6, 12, 5},    {"right", 14, 2, 26, 11},
     {"bottom", 2, 13, 12, 25}, {"corner", -4, -4, 6, 6}, {"around", -3, -3, 20, 20},
 };
 
-class Clipping : public testing::TestWithParam<ClipCase> {};
+class Clipping : public testing::TestWithParam<ClipCase>
+{
+};
 
 TEST_P(Clipping, FiguresAreCutAtTheEdges)
 {
@@ -170,7 +172,8 @@ TEST_P(Clipping, FiguresAreCutAtTheEdges)
             else if (figure == 1)
                 canvas.Ellipse(c.x1 + m, c.y1 + m, c.x2 + m, c.y2 + m);
             else {
-                const TPoint points[] = {{c.x1 + m, c.y1 + m}, {c.x2 + m, c.y1 + m + 3}, {c.x1 + m + 2, c.y2 + m}};
+                const TPoint points[] = {
+                    {c.x1 + m, c.y1 + m}, {c.x2 + m, c.y1 + m + 3}, {c.x1 + m + 2, c.y2 + m}};
                 canvas.Polygon(points);
             }
         }

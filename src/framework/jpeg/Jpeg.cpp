@@ -5,11 +5,13 @@
 #include <csetjmp>
 #include <cstdio>
 // libjpeg's header needs FILE and size_t declared before it.
+#include <jerror.h>
 #include <jpeglib.h>
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 // libjpeg reports a fatal error by calling error_exit, which must not return. Ours jumps
 // back to the decoder with the message kept, and the decoder then throws: a C++ exception
@@ -29,20 +31,37 @@ void ErrorExit(j_common_ptr info)
 
 void IgnoreMessage(j_common_ptr) {}
 
+// libjpeg only warns about entropy-coded data that ends early or breaks off, and fills the
+// rest of the picture with grey. That is corrupt data, so those warnings end the decoding.
+// Other warnings (extra bytes between markers, an unusual JFIF version) are harmless.
+void EmitMessage(j_common_ptr info, int level)
+{
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC))
+        (*info->err->error_exit)(info);
+}
+
 } // namespace
 
 TJPEGImage::TJPEGImage() = default;
 TJPEGImage::~TJPEGImage() = default;
 
-int TJPEGImage::Width() const { return picture_ ? picture_->Width() : 0; }
-int TJPEGImage::Height() const { return picture_ ? picture_->Height() : 0; }
+int TJPEGImage::Width() const
+{
+    return picture_ ? picture_->Width() : 0;
+}
+int TJPEGImage::Height() const
+{
+    return picture_ ? picture_->Height() : 0;
+}
 
 std::unique_ptr<TBitmap> TJPEGImage::TakeBitmap()
 {
     return std::move(picture_);
 }
 
-namespace {
+namespace
+{
 
 // All the decoder's state, reached through one reference so that nothing the error jump
 // skips over is left in a register.
@@ -52,18 +71,33 @@ struct Decoder {
     std::unique_ptr<TBitmap> picture;
     std::vector<JSAMPLE> row;
     QString fault;
+
+    Decoder() = default;
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+    // Frees libjpeg's memory on every way out, an exception (bad_alloc) included. Safe on a
+    // decoder that was never created, or whose creation failed: its memory manager is null.
+    ~Decoder() { jpeg_destroy_decompress(&info); }
 };
 
-// Answers false with `fault` set when libjpeg or the size check refuses the data.
+// Answers false with `fault` set when libjpeg or the size check refuses the data. Only
+// libjpeg's errors jump back here; exceptions of our own (bad_alloc) are thrown from this
+// frame, never through libjpeg's.
 bool Decode(Decoder& d, std::span<const std::uint8_t> data)
 {
+    d.info.err = jpeg_std_error(&d.errors.base);
+    d.errors.base.error_exit = ErrorExit;
+    d.errors.base.output_message = IgnoreMessage; // nothing is printed on the console
+    d.errors.base.emit_message = EmitMessage;
     if (setjmp(d.errors.jump) != 0) {
         d.fault = QString::fromLocal8Bit(d.errors.message);
         return false;
     }
+    jpeg_create_decompress(&d.info);
     jpeg_mem_src(&d.info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&d.info, TRUE);
-    if (d.info.image_width > unsigned(TJPEGImage::MaxSide) || d.info.image_height > unsigned(TJPEGImage::MaxSide)) {
+    if (d.info.image_width > unsigned(TJPEGImage::MaxSide) ||
+        d.info.image_height > unsigned(TJPEGImage::MaxSide)) {
         d.fault = QStringLiteral("the picture is larger than %1 pixels on a side").arg(TJPEGImage::MaxSide);
         return false;
     }
@@ -94,13 +128,7 @@ void TJPEGImage::LoadFromData(std::span<const std::uint8_t> Data)
     if (Data.empty())
         throw EInvalidGraphic(QStringLiteral("JPEG error: the picture's data is empty"));
     auto d = std::make_unique<Decoder>();
-    d->info.err = jpeg_std_error(&d->errors.base);
-    d->errors.base.error_exit = ErrorExit;
-    d->errors.base.output_message = IgnoreMessage; // warnings are not printed on the console
-    jpeg_create_decompress(&d->info);
-    const bool ok = Decode(*d, Data);
-    jpeg_destroy_decompress(&d->info);
-    if (!ok)
+    if (!Decode(*d, Data))
         throw EInvalidGraphic(QStringLiteral("JPEG error: ") + d->fault);
     picture_ = std::move(d->picture);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The base vocabulary of components: TObject, events and mouse arguments.
-#include <QObject>
 #include <QMetaType>
+#include <QObject>
 
 #include <functional>
+#include <string>
 
 using TObject = QObject;
 
@@ -23,13 +24,27 @@ constexpr TShiftState ssMiddle = 1u << 5;
 void HandleCurrentException() noexcept;
 
 // An event property: the handler that a stored layout bound to it, or none.
-template <typename... Args> class TEvent {
-public:
+template <typename... Args> class TEvent
+{
+  public:
     using Function = std::function<void(Args...)>;
     TEvent() = default;
-    explicit TEvent(Function handler) : handler_(std::move(handler)) {}
+    // `name` is the handler's name in the layout that bound it.
+    explicit TEvent(Function handler, std::string name = {})
+        : handler_(std::move(handler)), name_(std::move(name))
+    {
+    }
 
     [[nodiscard]] explicit operator bool() const { return static_cast<bool>(handler_); }
+    [[nodiscard]] const std::string& HandlerName() const { return name_; }
+
+    // Calls the handler, if any, and lets an exception it raises reach the caller: for the
+    // events of start-up, where a failure ends the program.
+    void Invoke(Args... args) const
+    {
+        if (handler_)
+            handler_(args...);
+    }
 
     // Calls the handler, if any. An exception it raises is shown, and the caller goes on.
     void operator()(Args... args) const noexcept
@@ -43,8 +58,9 @@ public:
         }
     }
 
-private:
+  private:
     Function handler_;
+    std::string name_;
 };
 
 using TNotifyEvent = TEvent<TObject*>;
@@ -54,8 +70,9 @@ Q_DECLARE_METATYPE(TNotifyEvent)
 Q_DECLARE_METATYPE(TMouseEvent)
 
 // A component that finishes its set-up once the whole layout it sits in has been read.
-class TLoadable {
-public:
+class TLoadable
+{
+  public:
     virtual ~TLoadable() = default;
     // Called once every component of the layout has all its settings.
     virtual void Loaded() = 0;

@@ -21,8 +21,9 @@
 
 // ---- TForm ---------------------------------------------------------------------------------
 
-class TForm::FormHandle : public TWindowHandle {
-public:
+class TForm::FormHandle : public TWindowHandle
+{
+  public:
     explicit FormHandle(TForm& form) : form_(form) {}
     QRect ScreenRect() const override { return form_.frameGeometry(); }
     bool Show(int Command) override
@@ -37,7 +38,7 @@ public:
     void SystemMove() override { form_.BeginMove(); }
     void CloseWindow() override { form_.Close(); }
 
-private:
+  private:
     TForm& form_;
 };
 
@@ -62,7 +63,8 @@ void TForm::WatchScreens()
         watch(screen);
     connect(app, &QGuiApplication::screenAdded, this, watch);
     // Removal is seen once the screen is gone from the list.
-    connect(app, &QGuiApplication::screenRemoved, this, [this] { QTimer::singleShot(0, this, &TForm::KeepOnScreen); });
+    connect(app, &QGuiApplication::screenRemoved, this,
+            [this] { QTimer::singleShot(0, this, &TForm::KeepOnScreen); });
 }
 
 void TForm::KeepOnScreen()
@@ -74,8 +76,10 @@ void TForm::KeepOnScreen()
     const QRect area = WorkAreaNear(frame.center());
     if (area.isEmpty())
         return;
-    const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.left() + area.width() - frame.width()));
-    const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.top() + area.height() - frame.height()));
+    const int left = std::clamp(frame.left(), area.left(),
+                                std::max(area.left(), area.left() + area.width() - frame.width()));
+    const int top = std::clamp(frame.top(), area.top(),
+                               std::max(area.top(), area.top() + area.height() - frame.height()));
     move(left + (x() - frame.left()), top + (y() - frame.top()));
 }
 
@@ -147,7 +151,8 @@ HWND TForm::Handle()
 
 void TForm::AfterConstruction()
 {
-    onCreate_(this);
+    // A failure while the form is made is a failure of start-up: it reaches the entry.
+    onCreate_.Invoke(this);
 }
 
 void TForm::LoadLayout(const QString& ResourceName)
@@ -255,14 +260,16 @@ bool TForm::PointerReleased(Qt::MouseButton Button)
 
 // ---- TApplication --------------------------------------------------------------------------
 
-class TApplication::AppHandle : public TWindowHandle {
-public:
+class TApplication::AppHandle : public TWindowHandle
+{
+  public:
     QRect ScreenRect() const override { return {}; }
     // The application's window is never mapped: hiding it is all there is to do.
     bool Show(int) override { return false; }
 };
 
-namespace {
+namespace
+{
 TApplication application;
 
 // Tahoma comes with Wine's fonts, outside fontconfig's folders; the setup adds that folder to

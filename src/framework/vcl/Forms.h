@@ -13,7 +13,8 @@
 
 class QApplication;
 
-class TForm : public TControl {
+class TForm : public TControl
+{
     Q_OBJECT
     Q_PROPERTY(Vcl::TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth)
@@ -27,7 +28,7 @@ class TForm : public TControl {
     Q_PROPERTY(TNotifyEvent OnCreate READ OnCreate WRITE SetOnCreate)
     Q_PROPERTY(TNotifyEvent OnShow READ OnShow WRITE SetOnShow)
 
-public:
+  public:
     explicit TForm(QObject* Owner = nullptr);
     ~TForm() override;
 
@@ -59,7 +60,8 @@ public:
     // The form's window, made on first use.
     [[nodiscard]] HWND Handle();
 
-    // Runs OnCreate, once the form is built and its reference is set.
+    // Runs OnCreate, once the form is built and its reference is set. An exception it
+    // raises reaches the caller, as any failure of start-up does.
     void AfterConstruction();
 
     // The pointer as the form's controls report it, for window moves and right clicks.
@@ -76,7 +78,7 @@ public:
     // window manager will not.
     void BeginMove();
 
-protected:
+  protected:
     // Builds the form's components from a stored layout among the program's resources.
     void LoadLayout(const QString& ResourceName);
 
@@ -84,7 +86,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     class FormHandle;
     void ApplyWindowFlags();
     void SnapToWorkArea();
@@ -111,8 +113,9 @@ private:
     } press_;
 };
 
-class TApplication {
-public:
+class TApplication
+{
+  public:
     TApplication();
     ~TApplication();
 
@@ -158,7 +161,7 @@ public:
     // calls it before it returns from main.
     void Shutdown();
 
-private:
+  private:
     class AppHandle;
     TForm* Adopt(std::unique_ptr<TForm> Form);
 

@@ -19,13 +19,17 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // ---- the registry of component classes ----
 
 using Factory = QObject* (*)(QObject* owner);
 
-template <typename T> QObject* Make(QObject* owner) { return new T(owner); }
+template <typename T> QObject* Make(QObject* owner)
+{
+    return new T(owner);
+}
 
 const std::map<QString, Factory>& Registry()
 {
@@ -59,8 +63,9 @@ struct Node {
     std::vector<Node> children;
 };
 
-class Parser {
-public:
+class Parser
+{
+  public:
     Parser(const QString& fileName, const QString& text) : file_(fileName), lines_(text.split(u'\n')) {}
 
     Node Parse()
@@ -77,7 +82,7 @@ public:
         throw ELayoutError(QStringLiteral("%1:%2: %3").arg(file_).arg(line).arg(fault));
     }
 
-private:
+  private:
     void SkipBlank()
     {
         while (index_ < lines_.size() && lines_[index_].trimmed().isEmpty())
@@ -96,7 +101,8 @@ private:
             Fail(int(lines_.size()), QStringLiteral("expected 'object Name: TClass'"));
         const auto match = header.match(lines_[index_].trimmed());
         if (!match.hasMatch())
-            Fail(LineNumber(), QStringLiteral("expected 'object Name: TClass', found '%1'").arg(lines_[index_].trimmed()));
+            Fail(LineNumber(),
+                 QStringLiteral("expected 'object Name: TClass', found '%1'").arg(lines_[index_].trimmed()));
         Node node;
         node.name = match.captured(1);
         node.className = match.captured(2);
@@ -135,15 +141,17 @@ private:
 
 // ---- loading ----
 
-class Loader {
-public:
+class Loader
+{
+  public:
     Loader(const Parser& parser, QObject& root) : parser_(parser), root_(root) {}
 
     void Load(const Node& top)
     {
         const QString rootClass = QString::fromLatin1(root_.metaObject()->className());
         if (top.className != rootClass)
-            parser_.Fail(top.line, QStringLiteral("the layout is of a %1, not of a %2").arg(top.className, rootClass));
+            parser_.Fail(top.line,
+                         QStringLiteral("the layout is of a %1, not of a %2").arg(top.className, rootClass));
         root_.setObjectName(top.name);
         Apply(root_, top);
         for (const Fixup& fixup : fixups_)
@@ -154,7 +162,7 @@ public:
                 loadable->Loaded();
     }
 
-private:
+  private:
     struct Fixup {
         std::function<void()> resolve;
     };
@@ -182,11 +190,13 @@ private:
             return; // a component without a field of its own is found by name
         const QMetaProperty field = root_.metaObject()->property(index);
         if (!(field.metaType().flags() & QMetaType::PointerToQObject))
-            parser_.Fail(node.line, QStringLiteral("'%1' names a setting of the form, not a field").arg(node.name));
+            parser_.Fail(node.line,
+                         QStringLiteral("'%1' names a setting of the form, not a field").arg(node.name));
         field.write(&root_, QVariant::fromValue(&component));
         if (field.read(&root_).value<QObject*>() != &component)
-            parser_.Fail(node.line, QStringLiteral("the field '%1' is a %2, not a %3")
-                                        .arg(node.name, QString::fromLatin1(field.metaType().name()), node.className));
+            parser_.Fail(node.line,
+                         QStringLiteral("the field '%1' is a %2, not a %3")
+                             .arg(node.name, QString::fromLatin1(field.metaType().name()), node.className));
     }
 
     void CheckFields(int line)
@@ -194,8 +204,11 @@ private:
         const QMetaObject* meta = root_.metaObject();
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
             const QMetaProperty field = meta->property(i);
-            if ((field.metaType().flags() & QMetaType::PointerToQObject) && !field.read(&root_).value<QObject*>())
-                parser_.Fail(line, QStringLiteral("no component for the field '%1'").arg(QString::fromLatin1(field.name())));
+            if ((field.metaType().flags() & QMetaType::PointerToQObject) &&
+                !field.read(&root_).value<QObject*>())
+                parser_.Fail(
+                    line,
+                    QStringLiteral("no component for the field '%1'").arg(QString::fromLatin1(field.name())));
         }
     }
 
@@ -234,7 +247,9 @@ private:
             return; // a reference, set once every component exists
         try {
             if (!property.write(&holder, value))
-                parser_.Fail(setting.line, QStringLiteral("the property '%1' does not take '%2'").arg(setting.path, setting.value));
+                parser_.Fail(
+                    setting.line,
+                    QStringLiteral("the property '%1' does not take '%2'").arg(setting.path, setting.value));
         } catch (const EInvalidGraphic& e) {
             parser_.Fail(setting.line, QStringLiteral("%1: %2").arg(setting.path, e.Message()));
         }
@@ -254,7 +269,9 @@ private:
             bool ok = false;
             const int v = property.enumerator().keyToValue(text.toLatin1().constData(), &ok);
             if (!ok)
-                BadValue(property, setting, QStringLiteral("a value of %1").arg(QString::fromLatin1(property.enumerator().name())));
+                BadValue(
+                    property, setting,
+                    QStringLiteral("a value of %1").arg(QString::fromLatin1(property.enumerator().name())));
             return QVariant(v);
         }
         if (type == QMetaType::fromType<bool>()) {
@@ -279,21 +296,26 @@ private:
             QString unquoted;
             for (qsizetype i = 1; i + 1 < text.size(); ++i) {
                 if (text[i] == u'\'' && (i + 2 >= text.size() || text[++i] != u'\''))
-                    BadValue(property, setting, QStringLiteral("a 'quoted string' with '' for each quote inside"));
+                    BadValue(property, setting,
+                             QStringLiteral("a 'quoted string' with '' for each quote inside"));
                 unquoted += text[i];
             }
             return QVariant(unquoted);
         }
         if (type == QMetaType::fromType<TNotifyEvent>())
-            return QVariant::fromValue(TNotifyEvent(Handler<TObject*>(property, setting, {"TObject*"})));
+            return QVariant::fromValue(TNotifyEvent(Handler<TObject*>(property, setting, {"TObject*"}),
+                                                    setting.value.toStdString()));
         if (type == QMetaType::fromType<TMouseEvent>())
-            return QVariant::fromValue(TMouseEvent(Handler<TObject*, TMouseButton, TShiftState, int, int>(
-                property, setting, {"TObject*", "TMouseButton", "TShiftState", "int", "int"})));
+            return QVariant::fromValue(
+                TMouseEvent(Handler<TObject*, TMouseButton, TShiftState, int, int>(
+                                property, setting, {"TObject*", "TMouseButton", "TShiftState", "int", "int"}),
+                            setting.value.toStdString()));
         if (type.flags() & QMetaType::PointerToQObject) {
             Reference(property, setting, holder);
             return {};
         }
-        parser_.Fail(setting.line, QStringLiteral("the property '%1' cannot be set from a layout").arg(setting.path));
+        parser_.Fail(setting.line,
+                     QStringLiteral("the property '%1' cannot be set from a layout").arg(setting.path));
     }
 
     // The form's handler named by the setting, checked against the event's parameters.
@@ -312,9 +334,10 @@ private:
                                                 QString::fromLatin1(meta->className())));
         const QMetaMethod method = meta->method(found);
         if (method.parameterTypes() != parameters || method.access() != QMetaMethod::Public)
-            parser_.Fail(setting.line, QStringLiteral("the handler '%1' does not fit %2: it must be public and take (%3)")
-                                           .arg(setting.value, QString::fromLatin1(property.name()),
-                                                QString::fromLatin1(parameters.join(", "))));
+            parser_.Fail(setting.line,
+                         QStringLiteral("the handler '%1' does not fit %2: it must be public and take (%3)")
+                             .arg(setting.value, QString::fromLatin1(property.name()),
+                                  QString::fromLatin1(parameters.join(", "))));
         QObject* root = &root_;
         return [root, found](Args... args) {
             void* argv[] = {nullptr, &args...};
@@ -334,9 +357,10 @@ private:
                 parser_.Fail(setting.line, QStringLiteral("unknown component '%1'").arg(setting.value));
             property.write(holder, QVariant::fromValue(target));
             if (property.read(holder).value<QObject*>() != target)
-                parser_.Fail(setting.line, QStringLiteral("'%1' is a %2, which %3 cannot hold")
-                                               .arg(setting.value, QString::fromLatin1(target->metaObject()->className()),
-                                                    QString::fromLatin1(property.name())));
+                parser_.Fail(setting.line,
+                             QStringLiteral("'%1' is a %2, which %3 cannot hold")
+                                 .arg(setting.value, QString::fromLatin1(target->metaObject()->className()),
+                                      QString::fromLatin1(property.name())));
         }});
     }
 
@@ -356,7 +380,9 @@ TLayoutReader::TLayoutReader(const QString& Name) : fileName_(Name)
     text_ = QString::fromUtf8(file.readAll());
 }
 
-TLayoutReader::TLayoutReader(const QString& FileName, const QString& Text) : fileName_(FileName), text_(Text) {}
+TLayoutReader::TLayoutReader(const QString& FileName, const QString& Text) : fileName_(FileName), text_(Text)
+{
+}
 
 void TLayoutReader::LoadInto(QObject& Root) const
 {

@@ -11,6 +11,9 @@ TMenuItem::TMenuItem(QObject* Owner) : QAction(Owner)
 
 void TMenuItem::SetCaption(const QString& Caption)
 {
-    setText(Caption);
-    setSeparator(Caption == QLatin1String("-"));
+    caption_ = Caption;
+    const bool separator = Caption == QLatin1String("-");
+    // Menus draw a separator's text beside its line: it has none.
+    setText(separator ? QString() : Caption);
+    setSeparator(separator);
 }

@@ -8,7 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
+namespace
+{
 
 // An 8 x 8 tile with 19 of its 64 pixels set: the 30 percent hatch.
 QBrush Hatch30(const QColor& colour)
@@ -89,8 +90,9 @@ void TAdvSmoothPanel::paintEvent(QPaintEvent* event)
         cache_ = Render();
     QPainter painter(this);
     const QRect dirty = event->rect();
-    painter.drawPixmap(dirty, cache_,
-                       QRectF(dirty.x() * ratio, dirty.y() * ratio, dirty.width() * ratio, dirty.height() * ratio));
+    painter.drawPixmap(
+        dirty, cache_,
+        QRectF(dirty.x() * ratio, dirty.y() * ratio, dirty.width() * ratio, dirty.height() * ratio));
 }
 
 QPixmap TAdvSmoothPanel::Render() const
@@ -116,10 +118,8 @@ QPixmap TAdvSmoothPanel::Render() const
             QColor hatch = ToQColor(caption_->ColorStart).lighter(125);
             painter.fillRect(barRect, Hatch30(hatch));
         }
-        if (caption_->LineColor >= 0) {
-            painter.setPen(ToQColor(caption_->LineColor));
-            painter.drawLine(0, bar - 1, all.width() - 1, bar - 1);
-        }
+        if (caption_->LineColor >= 0)
+            painter.fillRect(QRect(0, bar - 1, all.width(), 1), ToQColor(caption_->LineColor));
         painter.setFont(caption_->Font()->ToQFont());
         painter.setPen(ToQColor(caption_->Font()->Color()));
         Qt::Alignment align = Qt::AlignVCenter;
@@ -139,16 +139,21 @@ QPixmap TAdvSmoothPanel::Render() const
         painter.drawText(barRect.adjusted(4, 0, -4, 0), align, caption_->Text);
     }
 
-    painter.setPen(ToQColor(fill_->BorderColor));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(all.adjusted(0, 0, -1, -1));
+    // The border as four one-pixel strips: filled rectangles scale to whole blocks of device
+    // pixels at any ratio, where a pen's line would leave a strip of the fill outside it.
+    const QColor border = ToQColor(fill_->BorderColor);
+    painter.fillRect(QRect(0, 0, all.width(), 1), border);
+    painter.fillRect(QRect(0, all.height() - 1, all.width(), 1), border);
+    painter.fillRect(QRect(0, 0, 1, all.height()), border);
+    painter.fillRect(QRect(all.width() - 1, 0, 1, all.height()), border);
     return pixmap;
 }
 
 TAdvSmoothButton::TAdvSmoothButton(QObject* Owner) : TControl(Owner)
 {
     setFocusPolicy(Qt::StrongFocus);
-    SetAccessibleText(this, [this] { return caption_; }, QAccessible::Button);
+    SetAccessibleText(
+        this, [this] { return caption_; }, QAccessible::Button);
 }
 
 void TAdvSmoothButton::SetCaption(const QString& Caption)
@@ -165,22 +170,32 @@ void TAdvSmoothButton::SetColor(TColor Color)
 
 void TAdvSmoothButton::mousePressEvent(QMouseEvent* event)
 {
-    event->accept();
-    if (event->button() == Qt::LeftButton) {
-        down_ = true;
-        update();
+    // The button is pressed with the left button only; a press of another one goes on to
+    // the panel under it, so a right click there opens the panel's menu.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
     }
+    event->accept();
+    down_ = true;
+    update();
 }
 
+// While the left button is not held on the button, the pointer's moves and releases go on
+// to the panel under it, as that button's press did.
 void TAdvSmoothButton::mouseMoveEvent(QMouseEvent* event)
 {
-    event->accept();
+    event->setAccepted(down_);
 }
 
 void TAdvSmoothButton::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    if (event->button() != Qt::LeftButton || !down_)
+    if (!down_)
         return;
     down_ = false;
     update();
