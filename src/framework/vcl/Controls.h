@@ -11,7 +11,8 @@ class TForm;
 class TPopupMenu;
 Q_MOC_INCLUDE("Menus.h")
 
-class TControl : public QWidget {
+class TControl : public QWidget
+{
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
@@ -22,13 +23,15 @@ class TControl : public QWidget {
     Q_PROPERTY(TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
     Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
 
-public:
+  public:
     explicit TControl(QObject* Owner);
 
-    [[nodiscard]] int Left() const { return x(); }
-    void SetLeft(int Left) { move(Left, y()); }
-    [[nodiscard]] int Top() const { return y(); }
-    void SetTop(int Top) { move(x(), Top); }
+    // A form's position counts from the primary monitor's top-left; a control's from its
+    // parent's.
+    [[nodiscard]] virtual int Left() const { return x(); }
+    virtual void SetLeft(int Left) { move(Left, y()); }
+    [[nodiscard]] virtual int Top() const { return y(); }
+    virtual void SetTop(int Top) { move(x(), Top); }
     [[nodiscard]] int Width() const { return width(); }
     void SetWidth(int Width) { resize(Width, height()); }
     [[nodiscard]] int Height() const { return height(); }
@@ -47,13 +50,13 @@ public:
     // The form this control sits on, or itself for a form.
     [[nodiscard]] TForm* ParentForm() const;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void FollowParentSize();
 
     bool visible_ = true;

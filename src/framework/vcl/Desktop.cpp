@@ -1,74 +1,133 @@
 #include "Desktop.h"
 
+#include "X11Desktop.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 std::optional<DesktopGeometry>& TestDesktop()
 {
     static std::optional<DesktopGeometry> desktop;
     return desktop;
 }
+
+std::optional<DesktopGeometry>& KnownDesktop()
+{
+    static std::optional<DesktopGeometry> desktop;
+    return desktop;
+}
+
+// A work area found in device pixels, in the toolkit's coordinates: the monitor's top-left
+// stays where it is and the rest is divided by its ratio, rounded inwards so that a window
+// inside the logical area is inside the device area too.
+QRect ToLogical(const QRect& device, const QRect& monitorDevice, qreal ratio)
+{
+    const QPoint o = monitorDevice.topLeft();
+    const int left = o.x() + int(std::ceil((device.left() - o.x()) / ratio));
+    const int top = o.y() + int(std::ceil((device.top() - o.y()) / ratio));
+    const int right = o.x() + int(std::floor((device.left() + device.width() - o.x()) / ratio));
+    const int bottom = o.y() + int(std::floor((device.top() + device.height() - o.y()) / ratio));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+MonitorGeometry Geometry(const QScreen* screen, const std::optional<std::vector<TReservedStrip>>& strips)
+{
+    const QRect logical = screen->geometry();
+    if (!strips) // off X11: what the toolkit knows
+        return {logical, screen->availableGeometry()};
+    const qreal ratio = screen->devicePixelRatio();
+    const QRect device(logical.topLeft(),
+                       QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
+    return {logical, ToLogical(WorkAreaOf(device, *strips), device, ratio)};
+}
 } // namespace
 
 void SetDesktopForTesting(std::optional<DesktopGeometry> Desktop)
 {
-    TestDesktop() = Desktop;
+    TestDesktop() = std::move(Desktop);
 }
 
-DesktopGeometry PrimaryDesktop()
+void ForgetDesktop()
+{
+    KnownDesktop().reset();
+}
+
+namespace
+{
+DesktopGeometry ReadDesktop()
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return {};
+    const auto strips = PanelStrips();
+    const MonitorGeometry main = Geometry(primary, strips);
+    DesktopGeometry desktop{main.Screen, main.WorkArea, {}};
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary)
+            desktop.Others.push_back(Geometry(screen, strips));
+    return desktop;
+}
+} // namespace
+
+DesktopGeometry CurrentDesktop()
 {
     if (TestDesktop())
         return *TestDesktop();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    return {screen->geometry(), screen->availableGeometry()};
+    if (!KnownDesktop())
+        KnownDesktop() = ReadDesktop();
+    return *KnownDesktop();
 }
 
-std::vector<QRect> ScreenRects()
+QPoint PrimaryOrigin()
 {
     if (TestDesktop())
-        return {TestDesktop()->Screen};
-    std::vector<QRect> rects;
-    for (const QScreen* screen : QGuiApplication::screens())
-        rects.push_back(screen->geometry());
-    return rects;
+        return TestDesktop()->Screen.topLeft();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->geometry().topLeft() : QPoint();
+}
+
+std::vector<MonitorGeometry> Monitors()
+{
+    DesktopGeometry desktop = CurrentDesktop();
+    std::vector<MonitorGeometry> all{{desktop.Screen, desktop.WorkArea}};
+    all.insert(all.end(), desktop.Others.begin(), desktop.Others.end());
+    return all;
 }
 
 QRect WorkAreaNear(QPoint point)
 {
-    if (TestDesktop())
-        return TestDesktop()->WorkArea;
-    const QScreen* nearest = nullptr;
+    QRect nearest;
     int best = std::numeric_limits<int>::max();
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->availableGeometry();
-        const int dx = std::max({area.left() - point.x(), 0, point.x() - area.right()});
-        const int dy = std::max({area.top() - point.y(), 0, point.y() - area.bottom()});
+    for (const MonitorGeometry& monitor : Monitors()) {
+        const QRect& s = monitor.Screen;
+        const int dx = std::max({s.left() - point.x(), 0, point.x() - s.right()});
+        const int dy = std::max({s.top() - point.y(), 0, point.y() - s.bottom()});
         if (dx + dy < best) {
             best = dx + dy;
-            nearest = screen;
+            nearest = monitor.WorkArea;
         }
     }
-    return nearest ? nearest->availableGeometry() : QRect();
+    return nearest;
 }
 
 std::optional<QRect> TaskbarRect()
 {
-    const DesktopGeometry desktop = PrimaryDesktop();
+    const DesktopGeometry desktop = CurrentDesktop();
     const QRect s = desktop.Screen;
     const QRect w = desktop.WorkArea;
     if (s.isEmpty() || w.isEmpty() || w == s)
         return std::nullopt;
     if (w.bottom() < s.bottom())
         return QRect(QPoint(s.left(), w.bottom() + 1), s.bottomRight());
-    if (w.top() > s.top())
-        return QRect(s.topLeft(), QPoint(s.right(), w.top() - 1));
     if (w.right() < s.right())
         return QRect(QPoint(w.right() + 1, s.top()), s.bottomRight());
+    if (w.top() > s.top())
+        return QRect(s.topLeft(), QPoint(s.right(), w.top() - 1));
     if (w.left() > s.left())
         return QRect(s.topLeft(), QPoint(w.left() - 1, s.bottom()));
     return std::nullopt;

@@ -3,7 +3,9 @@
 #include "Colors.h"
 #include "Desktop.h"
 #include "Layout.h"
+#include "Platform.h"
 #include "X11.h"
+#include "X11Desktop.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,6 +50,8 @@ TForm::TForm(QObject* Owner) : TControl(Owner), font_(new TFont(this))
     SetColor(color_);
     ApplyWindowFlags();
     WatchScreens();
+    WatchDesktop(
+        this, [this] { DesktopChanged(); }, this);
 }
 
 void TForm::WatchScreens()
@@ -56,22 +60,68 @@ void TForm::WatchScreens()
     if (!app)
         return;
     auto watch = [this](QScreen* screen) {
-        connect(screen, &QScreen::geometryChanged, this, &TForm::KeepOnScreen);
-        connect(screen, &QScreen::availableGeometryChanged, this, &TForm::KeepOnScreen);
+        connect(screen, &QScreen::geometryChanged, this, &TForm::DesktopChanged);
+        connect(screen, &QScreen::availableGeometryChanged, this, &TForm::DesktopChanged);
     };
     for (QScreen* screen : QGuiApplication::screens())
         watch(screen);
     connect(app, &QGuiApplication::screenAdded, this, watch);
+    connect(app, &QGuiApplication::primaryScreenChanged, this, &TForm::DesktopChanged);
     // Removal is seen once the screen is gone from the list.
     connect(app, &QGuiApplication::screenRemoved, this,
-            [this] { QTimer::singleShot(0, this, &TForm::KeepOnScreen); });
+            [this] { QTimer::singleShot(0, this, &TForm::DesktopChanged); });
+}
+
+void TForm::DesktopChanged()
+{
+    ForgetDesktop();
+    KeepOnScreen();
+    if (!isVisible())
+        return;
+    KeepOutOfPanels(workArea_);
+    workArea_ = WorkAreaNear(frameGeometry().center());
+}
+
+void TForm::KeepOutOfPanels(const QRect& before)
+{
+    const QRect frame = frameGeometry();
+    const QRect area = WorkAreaNear(frame.center());
+    if (area.isEmpty() || area.contains(frame))
+        return;
+    if (!before.isEmpty() && !before.contains(frame))
+        return; // it was not clear of the panels before: the user's choice
+    const int left = std::clamp(frame.left(), area.left(),
+                                std::max(area.left(), area.left() + area.width() - frame.width()));
+    const int top = std::clamp(frame.top(), area.top(),
+                               std::max(area.top(), area.top() + area.height() - frame.height()));
+    move(left + (x() - frame.left()), top + (y() - frame.top()));
+}
+
+int TForm::Left() const
+{
+    return x() - PrimaryOrigin().x();
+}
+
+void TForm::SetLeft(int Left)
+{
+    move(Left + PrimaryOrigin().x(), y());
+}
+
+int TForm::Top() const
+{
+    return y() - PrimaryOrigin().y();
+}
+
+void TForm::SetTop(int Top)
+{
+    move(x(), Top + PrimaryOrigin().y());
 }
 
 void TForm::KeepOnScreen()
 {
     const QRect frame = frameGeometry();
-    for (const QRect& screen : ScreenRects())
-        if (screen.intersects(frame))
+    for (const MonitorGeometry& monitor : Monitors())
+        if (monitor.Screen.intersects(frame))
             return;
     const QRect area = WorkAreaNear(frame.center());
     if (area.isEmpty())
@@ -167,6 +217,13 @@ void TForm::showEvent(QShowEvent* event)
     const bool mainOnTaskBar = Application->MainFormOnTaskBar() && Application->MainForm() == this;
     if (!mainOnTaskBar)
         AddSkipTaskbarState(this);
+    // A first place that a panel covers (one on another edge than the taskbar's, say) gives
+    // way to the nearest place clear of every panel.
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        KeepOutOfPanels(QRect());
+    }
+    workArea_ = WorkAreaNear(frameGeometry().center());
     TControl::showEvent(event);
     if (!event->spontaneous())
         onShow_(this);
@@ -309,18 +366,11 @@ void TApplication::Initialize()
 {
     if (qapp_)
         return;
-    // On a Wayland session a client can neither place its window nor keep it on top: use
-    // the X server beside it.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        const QByteArray display = qgetenv("DISPLAY");
-        if (display.isEmpty())
-            throw Exception(QStringLiteral("No X display to show the window on: DISPLAY is not set."));
-        QByteArray error;
-        if (!CanOpenXDisplay(display, error))
-            throw Exception(QString::fromUtf8("No X display to show the window on: " + error + "."));
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    // Whole-number scaling keeps the clock's pixels crisp.
+    if (const QString fault = ChooseDisplayPlatform(); !fault.isEmpty())
+        throw Exception(fault);
+    // Whole-number scaling keeps the clock's pixels crisp: the factors the user set, and
+    // the one the toolkit works out from the screen's resolution.
+    UseWholeScaleFactors();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     // The command line is not read: the toolkit sees the program's name alone.
     static int argc = 1;

@@ -54,6 +54,10 @@ class TForm : public TControl
     [[nodiscard]] TNotifyEvent OnShow() const { return onShow_; }
     void SetOnShow(TNotifyEvent Event) { onShow_ = std::move(Event); }
 
+    [[nodiscard]] int Left() const override;
+    void SetLeft(int Left) override;
+    [[nodiscard]] int Top() const override;
+    void SetTop(int Top) override;
     void SetVisible(bool Visible) override;
     // Closes the form; closing the main form ends the application's loop.
     void Close();
@@ -72,6 +76,10 @@ class TForm : public TControl
     // Brings the window back onto the nearest work area when it lies wholly off every
     // screen, as after a monitor was removed or shrunk. Called when the screens change.
     void KeepOnScreen();
+    // Called when monitors or panels change: a window that was clear of the panels and that
+    // a panel now covers moves the least distance that puts it wholly inside the work area
+    // again. A window the user left over a panel or off the screen stays where it is.
+    void DesktopChanged();
 
     // Moves the window with the pointer until the button is released: through the window
     // manager once the pointer has moved past the drag distance, or by itself where the
@@ -91,6 +99,9 @@ class TForm : public TControl
     void ApplyWindowFlags();
     void SnapToWorkArea();
     void WatchScreens();
+    // Moves the window the least distance that puts it inside the work area, where it lies
+    // partly outside it and did not before (`before` empty: at the first show).
+    void KeepOutOfPanels(const QRect& before);
 
     Vcl::TFormBorderStyle borderStyle_ = Vcl::bsSizeable;
     Vcl::TFormStyle formStyle_ = Vcl::fsNormal;
@@ -101,6 +112,9 @@ class TForm : public TControl
     TNotifyEvent onCreate_;
     TNotifyEvent onShow_;
     std::unique_ptr<FormHandle> handle_;
+    bool shownOnce_ = false;
+    // The work area around the window when the desktop was last read.
+    QRect workArea_;
 
     struct Press {
         bool active = false;

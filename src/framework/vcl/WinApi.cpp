@@ -7,11 +7,13 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // The desktop's panel, as FindWindowA("Shell_TrayWnd") finds it.
-class TaskbarHandle : public TWindowHandle {
-public:
+class TaskbarHandle : public TWindowHandle
+{
+  public:
     QRect ScreenRect() const override { return TaskbarRect().value_or(QRect()); }
     bool Show(int) override { return true; } // not ours to hide
 };
@@ -22,7 +24,7 @@ TaskbarHandle taskbar;
 
 int GetSystemMetrics(int nIndex)
 {
-    const QRect screen = PrimaryDesktop().Screen;
+    const QRect screen = CurrentDesktop().Screen;
     switch (nIndex) {
     case SM_CXSCREEN:
         return screen.width();
@@ -38,7 +40,8 @@ HWND FindWindowA(const char* lpClassName, const char* lpWindowName)
     if (lpClassName && std::strcmp(lpClassName, "Shell_TrayWnd") == 0 && !lpWindowName)
         return TaskbarRect() ? &taskbar : nullptr;
     for (const auto& form : Application->Forms()) {
-        const bool classMatches = !lpClassName || std::strcmp(form->metaObject()->className(), lpClassName) == 0;
+        const bool classMatches =
+            !lpClassName || std::strcmp(form->metaObject()->className(), lpClassName) == 0;
         const bool nameMatches = !lpWindowName || form->Caption() == QString::fromUtf8(lpWindowName);
         if (classMatches && nameMatches)
             return form->Handle();
@@ -50,7 +53,8 @@ BOOL GetWindowRect(HWND hWnd, RECT* lpRect)
 {
     if (!hWnd || !lpRect)
         return FALSE;
-    const QRect r = hWnd->ScreenRect();
+    // The primary monitor's top-left is (0, 0) of the program's coordinates.
+    const QRect r = hWnd->ScreenRect().translated(-PrimaryOrigin());
     *lpRect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     return TRUE;
 }

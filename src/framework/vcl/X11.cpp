@@ -1,5 +1,8 @@
 #include "X11.h"
 
+#include "X11Connection.h"
+#include "X11Desktop.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <xcb/xcb.h>
@@ -18,18 +21,15 @@ bool CanOpenXDisplay(const QByteArray& display, QByteArray& error)
     return status == 0;
 }
 
-namespace {
 xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 {
     const auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(qstrlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(xcb_intern_atom_reply(c, cookie, nullptr),
-                                                                         &std::free);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
-} // namespace
 
-namespace {
-xcb_connection_t* Connection()
+xcb_connection_t* ToolkitConnection()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
@@ -37,19 +37,17 @@ xcb_connection_t* Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_window_t Root(xcb_connection_t* c)
+xcb_window_t RootWindow(xcb_connection_t* c)
 {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-// A window manager that is running: its check window, named on the root, still exists. A
-// window manager that has gone may leave its other root properties behind.
 bool WindowManagerRunning(xcb_connection_t* c)
 {
     const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
-    const auto cookie = xcb_get_property(c, 0, Root(c), check, XCB_ATOM_WINDOW, 0, 1);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(xcb_get_property_reply(c, cookie, nullptr),
-                                                                          &std::free);
+    const auto cookie = xcb_get_property(c, 0, RootWindow(c), check, XCB_ATOM_WINDOW, 0, 1);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, cookie, nullptr), &std::free);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
         return false;
     const xcb_window_t window = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
@@ -58,14 +56,16 @@ bool WindowManagerRunning(xcb_connection_t* c)
     return attributes != nullptr;
 }
 
+namespace
+{
 bool WindowManagerSupports(xcb_connection_t* c, xcb_atom_t feature)
 {
     if (!WindowManagerRunning(c))
         return false;
     const xcb_atom_t supported = Atom(c, "_NET_SUPPORTED");
-    const auto cookie = xcb_get_property(c, 0, Root(c), supported, XCB_ATOM_ATOM, 0, 4096);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(xcb_get_property_reply(c, cookie, nullptr),
-                                                                          &std::free);
+    const auto cookie = xcb_get_property(c, 0, RootWindow(c), supported, XCB_ATOM_ATOM, 0, 4096);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, cookie, nullptr), &std::free);
     if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM)
         return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
@@ -76,13 +76,13 @@ bool WindowManagerSupports(xcb_connection_t* c, xcb_atom_t feature)
 
 void FlushDisplay()
 {
-    if (xcb_connection_t* c = Connection())
+    if (xcb_connection_t* c = ToolkitConnection())
         xcb_flush(c);
 }
 
 bool StartWindowManagerMove(QWidget* window, QPoint global, Qt::MouseButton button)
 {
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = ToolkitConnection();
     if (!c)
         return false;
     const xcb_atom_t moveResize = Atom(c, "_NET_WM_MOVERESIZE");
@@ -90,7 +90,11 @@ bool StartWindowManagerMove(QWidget* window, QPoint global, Qt::MouseButton butt
         return false;
     // The window manager takes the pointer from here: give up the press's implicit grab.
     xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+    // The pointer's position as the server has it: the toolkit's global position converts
+    // logical to device pixels by one screen's ratio and origin, which is off elsewhere.
     const qreal ratio = window->devicePixelRatioF();
+    const QPoint pointer =
+        PointerOnRoot().value_or(QPoint(qRound(global.x() * ratio), qRound(global.y() * ratio)));
     constexpr std::uint32_t Move = 8; // _NET_WM_MOVERESIZE_MOVE
     const std::uint32_t buttonIndex = button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
     xcb_client_message_event_t event{};
@@ -98,12 +102,13 @@ bool StartWindowManagerMove(QWidget* window, QPoint global, Qt::MouseButton butt
     event.format = 32;
     event.window = static_cast<xcb_window_t>(window->winId());
     event.type = moveResize;
-    event.data.data32[0] = static_cast<std::uint32_t>(qRound(global.x() * ratio));
-    event.data.data32[1] = static_cast<std::uint32_t>(qRound(global.y() * ratio));
+    event.data.data32[0] = static_cast<std::uint32_t>(pointer.x());
+    event.data.data32[1] = static_cast<std::uint32_t>(pointer.y());
     event.data.data32[2] = Move;
     event.data.data32[3] = buttonIndex;
     event.data.data32[4] = 1; // asked for by an application
-    xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(c, 0, RootWindow(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
     return true;
@@ -111,7 +116,7 @@ bool StartWindowManagerMove(QWidget* window, QPoint global, Qt::MouseButton butt
 
 void AddSkipTaskbarState(QWidget* window)
 {
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = ToolkitConnection();
     if (!c)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
@@ -123,8 +128,8 @@ void AddSkipTaskbarState(QWidget* window)
     // Keep the states already there; the toolkit merges its own in the same way when it maps.
     std::vector<xcb_atom_t> atoms;
     const auto cookie = xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(xcb_get_property_reply(c, cookie, nullptr),
-                                                                          &std::free);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, cookie, nullptr), &std::free);
     if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
         const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
         atoms.assign(values, values + xcb_get_property_value_length(reply.get()) / 4);
@@ -133,7 +138,7 @@ void AddSkipTaskbarState(QWidget* window)
         if (atom == skipTaskbar)
             return;
     atoms.push_back(skipTaskbar);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(atoms.size()),
-                        atoms.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(atoms.size()), atoms.data());
     xcb_flush(c);
 }
