@@ -6,6 +6,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -37,7 +38,8 @@ void X11Desktop::Sync()
     XSync(display_, False);
 }
 
-namespace {
+namespace
+{
 // Reads a 32-bit property as longs, the way Xlib hands them out.
 std::vector<long> LongProperty(Display* d, Window w, Atom property, Atom type)
 {
@@ -47,8 +49,8 @@ std::vector<long> LongProperty(Display* d, Window w, Atom property, Atom type)
     unsigned long after = 0;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(d, w, property, 0, 4096, False, type, &actualType, &format, &count, &after, &data) ==
-            Success &&
+    if (XGetWindowProperty(d, w, property, 0, 4096, False, type, &actualType, &format, &count, &after,
+                           &data) == Success &&
         data && format == 32) {
         const auto* longs = reinterpret_cast<const long*>(data);
         values.assign(longs, longs + count);
@@ -58,7 +60,10 @@ std::vector<long> LongProperty(Display* d, Window w, Atom property, Atom type)
     return values;
 }
 
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+int IgnoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 // The children of a window, bottom first; none for a window that is gone.
 std::vector<Window> Children(Display* d, Window w)
@@ -91,7 +96,8 @@ std::vector<Window> X11Desktop::ClientWindows(int pid)
         // No window manager: the root's own children are the top-level windows.
         for (const Window child : Children(display_, root_)) {
             XWindowAttributes a{};
-            if (XGetWindowAttributes(display_, child, &a) && a.map_state == IsViewable && !a.override_redirect)
+            if (XGetWindowAttributes(display_, child, &a) && a.map_state == IsViewable &&
+                !a.override_redirect)
                 clients.push_back(static_cast<long>(child));
         }
     }
@@ -99,6 +105,28 @@ std::vector<Window> X11Desktop::ClientWindows(int pid)
         if (PidOf(static_cast<Window>(w)) == pid)
             result.push_back(static_cast<Window>(w));
     return result;
+}
+
+std::optional<Window> X11Desktop::TopLevelNamed(const std::string& name)
+{
+    XSetErrorHandler(IgnoreErrors);
+    for (const Window child : Children(display_, root_)) {
+        char* title = nullptr;
+        const bool found = XFetchName(display_, child, &title) && title && name == title;
+        if (title)
+            XFree(title);
+        if (found)
+            return child;
+    }
+    return std::nullopt;
+}
+
+bool X11Desktop::StackedAbove(Window upper, Window lower)
+{
+    const std::vector<Window> order = Children(display_, root_); // bottom first
+    const auto u = std::find(order.begin(), order.end(), upper);
+    const auto l = std::find(order.begin(), order.end(), lower);
+    return u != order.end() && l != order.end() && u > l;
 }
 
 std::optional<WindowInfo> X11Desktop::Info(Window window)
@@ -252,6 +280,25 @@ bool Xdotool(const std::vector<std::string>& args)
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+Background::Background(const std::vector<std::string>& command)
+{
+    std::vector<std::string> copy = command;
+    std::vector<char*> argv;
+    for (std::string& a : copy)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        pid_ = 0;
+}
+
+Background::~Background()
+{
+    if (pid_ <= 0)
+        return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
 }
 
 void Sleep(std::chrono::milliseconds ms)

@@ -21,8 +21,9 @@ struct WindowInfo {
     bool viewable = false;
 };
 
-class X11Desktop {
-public:
+class X11Desktop
+{
+  public:
     X11Desktop();
     ~X11Desktop();
     X11Desktop(const X11Desktop&) = delete;
@@ -32,6 +33,10 @@ public:
     // manager, its mapped top-level windows.
     std::vector<XWindow> ClientWindows(int pid);
     std::optional<WindowInfo> Info(XWindow window);
+    // A child of the root with this title (WM_NAME), as windows are with no window manager.
+    std::optional<XWindow> TopLevelNamed(const std::string& name);
+    // Whether one top-level window (a child of the root) is stacked above another.
+    bool StackedAbove(XWindow upper, XWindow lower);
     // The window of the process's icon docked in a tray: a window of the process whose parent
     // belongs to another client.
     std::optional<WindowInfo> TrayIcon(int pid);
@@ -52,12 +57,26 @@ public:
 
     void Sync();
 
-private:
+  private:
     unsigned long AtomOf(const char* name);
     int PidOf(XWindow window);
 
     _XDisplay* display_;
     XWindow root_;
+};
+
+// A program run beside the test (a panel, another window), stopped when the test ends.
+class Background
+{
+  public:
+    explicit Background(const std::vector<std::string>& command);
+    ~Background();
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+    [[nodiscard]] int Pid() const { return pid_; }
+
+  private:
+    int pid_ = 0;
 };
 
 // Runs xdotool with the given arguments; answers whether it succeeded.

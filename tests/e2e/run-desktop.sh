@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Runs a command on a virtual desktop of its own: Xvfb at 1920 x 1080, the openbox window
-# manager, and a tint2 panel along the bottom with a taskbar, a system tray and a 40-pixel
-# strut. The desktop is torn down when the command ends; its exit status is the command's.
-# The pids of the server, the window manager and the panel are exported (TIMER_E2E_*_PID)
-# for tests that take one of them away.
+# Runs a command on a virtual desktop of its own, torn down when the command ends; its exit
+# status is the command's. By default: Xvfb at 1920 x 1080, the openbox window manager, and
+# a tint2 panel along the bottom with a taskbar, a system tray and a 40-pixel strut.
 #
 #   run-desktop.sh COMMAND...
+#
+# The desktop can be changed through the environment:
+#   TIMER_E2E_SCREEN=3840x1080           the size of the X screen
+#   TIMER_E2E_MONITORS="A:1920x1080+1920+0 B:1920x1080+0+0"
+#                                        RandR monitors, the first one primary
+#   TIMER_E2E_WM=openbox|xfwm4|fluxbox|none
+#   TIMER_E2E_PANELS="tint2rc tint2-right.rc"   panels (tint2 configurations here), or "none"
+#   TIMER_E2E_SESSION_BUS=1              a D-Bus session bus (xfwm4 starts one anyway)
+# The pids of the server, the window manager and the first panel are exported
+# (TIMER_E2E_*_PID) for tests that take one of them away.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+# The desktop tool is built beside the tests; CTest runs this script with the test binary
+# as the command.
+tool=${TIMER_E2E_TOOL:-$(dirname "${1:-.}")/e2e_desktop_tool}
 
 # A display number that no other server holds.
 for n in $(seq 90 190); do
@@ -20,22 +31,49 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "${TIMER_E2E_SCREEN:-1920x1080}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
 export TIMER_E2E_XVFB_PID=$!
 export DISPLAY=$display
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
-openbox --config-file "$here/openbox.xml" >/dev/null 2>&1 &
-pids+=($!)
-export TIMER_E2E_WM_PID=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+if [ -n "${TIMER_E2E_MONITORS:-}" ]; then
+  # shellcheck disable=SC2086
+  "$tool" monitors $TIMER_E2E_MONITORS || exit 1
+fi
 
-tint2 -c "$here/tint2rc" >/dev/null 2>&1 &
-pids+=($!)
-export TIMER_E2E_TINT2_PID=$! TIMER_E2E_TINT2RC="$here/tint2rc"
-# Ready once its strut has shrunk the work area; a moment more for its tray.
-for _ in $(seq 100); do xprop -root _NET_WORKAREA 2>/dev/null | grep -q "1920, 1040" && break; sleep 0.05; done
-sleep 0.3
+wm=${TIMER_E2E_WM:-openbox}
+if [ "$wm" = xfwm4 ] || [ -n "${TIMER_E2E_SESSION_BUS:-}" ]; then
+  # xfwm4 wants a session bus; a private one lives as long as the desktop.
+  eval "$(dbus-launch --sh-syntax)"
+  pids+=("$DBUS_SESSION_BUS_PID")
+fi
+case "$wm" in
+  openbox) openbox --config-file "$here/openbox.xml" >/dev/null 2>&1 & ;;
+  xfwm4) xfwm4 --compositor=off >/dev/null 2>&1 & ;;
+  fluxbox) fluxbox -rc "$here/fluxbox/init" >/dev/null 2>&1 & ;;
+  none) ;;
+  *) echo "run-desktop.sh: unknown window manager $wm" >&2; exit 2 ;;
+esac
+if [ "$wm" != none ]; then
+  pids+=($!)
+  export TIMER_E2E_WM_PID=$!
+  for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+fi
+
+panels=${TIMER_E2E_PANELS:-tint2rc}
+export TIMER_E2E_TINT2RC="$here/tint2rc"
+if [ "$panels" != none ]; then
+  first=1
+  for rc in $panels; do
+    tint2 -c "$here/$rc" >/dev/null 2>&1 &
+    pids+=($!)
+    if [ $first = 1 ]; then export TIMER_E2E_TINT2_PID=$! TIMER_E2E_TINT2RC="$here/$rc"; first=0; fi
+  done
+  # Ready once a panel has its strut and the tray is up; a moment more for the window
+  # manager to take the strut in.
+  [ -x "$tool" ] && "$tool" wait-panel
+  sleep 0.3
+fi
 
 "$@"

@@ -69,7 +69,8 @@ std::vector<xcb_window_t> TopLevels(xcb_connection_t* c)
     return {found.begin(), found.end()};
 }
 
-void AddStrips(std::vector<TReservedStrip>& strips, const std::vector<std::uint32_t>& strut, QSize root)
+void AddStrips(std::vector<TReservedStrip>& strips, const std::vector<std::uint32_t>& strut, QSize root,
+               QRect panel = {})
 {
     using E = TReservedStrip::TEdge;
     const bool partial = strut.size() >= 12;
@@ -82,21 +83,36 @@ void AddStrips(std::vector<TReservedStrip>& strips, const std::vector<std::uint3
     const int left = int(strut[0]), right = int(strut[1]), top = int(strut[2]), bottom = int(strut[3]);
     if (left > 0) {
         const auto [y0, y1] = along(0, root.height());
-        strips.push_back({E::Left, QRect(QPoint(0, y0), QPoint(left - 1, y1))});
+        strips.push_back({E::Left, QRect(QPoint(0, y0), QPoint(left - 1, y1)), panel});
     }
     if (right > 0) {
         const auto [y0, y1] = along(1, root.height());
-        strips.push_back({E::Right, QRect(QPoint(root.width() - right, y0), QPoint(root.width() - 1, y1))});
+        strips.push_back(
+            {E::Right, QRect(QPoint(root.width() - right, y0), QPoint(root.width() - 1, y1)), panel});
     }
     if (top > 0) {
         const auto [x0, x1] = along(2, root.width());
-        strips.push_back({E::Top, QRect(QPoint(x0, 0), QPoint(x1, top - 1))});
+        strips.push_back({E::Top, QRect(QPoint(x0, 0), QPoint(x1, top - 1)), panel});
     }
     if (bottom > 0) {
         const auto [x0, x1] = along(3, root.width());
         strips.push_back(
-            {E::Bottom, QRect(QPoint(x0, root.height() - bottom), QPoint(x1, root.height() - 1))});
+            {E::Bottom, QRect(QPoint(x0, root.height() - bottom), QPoint(x1, root.height() - 1)), panel});
     }
+}
+
+// A window's rectangle on the root, in device pixels.
+QRect RootGeometry(xcb_connection_t* c, xcb_window_t window)
+{
+    const auto geometryCookie = xcb_get_geometry(c, window);
+    const auto translateCookie = xcb_translate_coordinates(c, window, RootWindow(c), 0, 0);
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(c, geometryCookie, nullptr), &std::free);
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+        xcb_translate_coordinates_reply(c, translateCookie, nullptr), &std::free);
+    if (!geometry || !at)
+        return {};
+    return QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
 }
 
 QSize RootSize(xcb_connection_t* c)
@@ -121,7 +137,7 @@ std::optional<std::vector<TReservedStrip>> PanelStrips()
         if (strut.size() < 12)
             strut = Cardinals(c, window, plain);
         if (strut.size() >= 4)
-            AddStrips(strips, strut, root);
+            AddStrips(strips, strut, root, RootGeometry(c, window));
     }
     if (!strips.empty())
         return strips;
@@ -144,7 +160,7 @@ QRect WorkAreaOf(const QRect& monitor, const std::vector<TReservedStrip>& strips
     using E = TReservedStrip::TEdge;
     int left = monitor.left(), right = monitor.right(), top = monitor.top(), bottom = monitor.bottom();
     for (const TReservedStrip& strip : strips) {
-        if (!strip.Area.intersects(monitor))
+        if (!strip.Area.intersects(monitor) || (!strip.Panel.isEmpty() && !strip.Panel.intersects(monitor)))
             continue;
         switch (strip.Edge) {
         case E::Left:
@@ -180,6 +196,7 @@ class DesktopWatcher : public QObject, public QAbstractNativeEventFilter
         strut_ = Atom(c_, "_NET_WM_STRUT");
         strutPartial_ = Atom(c_, "_NET_WM_STRUT_PARTIAL");
         windowManagerCheck_ = Atom(c_, "_NET_SUPPORTING_WM_CHECK");
+        above_ = Atom(c_, "_NET_WM_STATE_ABOVE");
         windowManager_ = WindowManagerRunning(c_);
         const xcb_setup_t* setup = xcb_get_setup(c_);
         ownBase_ = setup->resource_id_base;
@@ -217,7 +234,7 @@ class DesktopWatcher : public QObject, public QAbstractNativeEventFilter
             if (e->event == RootWindow(c_) && !Ours(e->window)) {
                 settle_.start();
                 if (!e->override_redirect)
-                    StayOnTop();
+                    StayOnTopOf(e->window);
             }
             break;
         }
@@ -231,7 +248,7 @@ class DesktopWatcher : public QObject, public QAbstractNativeEventFilter
         case XCB_CONFIGURE_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
             if (e->event == RootWindow(c_) && !Ours(e->window) && !e->override_redirect)
-                StayOnTop();
+                StayOnTopOf(e->window);
             break;
         }
         default:
@@ -265,12 +282,20 @@ class DesktopWatcher : public QObject, public QAbstractNativeEventFilter
     }
 
     // Where no window manager keeps the window above others, raise it over any other window
-    // that is mapped or restacked over it. Menus and tooltips (override-redirect) stay on top.
-    void StayOnTop()
+    // that is mapped or restacked. Menus and tooltips (override-redirect) stay on top, and so
+    // do windows that ask to stay above others themselves: two such never fight.
+    void StayOnTopOf(xcb_window_t other)
     {
         if (windowManager_ || !stayOnTop_ || !stayOnTop_->isVisible() ||
             !(stayOnTop_->windowFlags() & Qt::WindowStaysOnTopHint))
             return;
+        const Reply state = Property(c_, other, Atom(c_, "_NET_WM_STATE"), XCB_ATOM_ATOM, 64);
+        if (state && state->format == 32) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(state.get()));
+            const int count = xcb_get_property_value_length(state.get()) / 4;
+            if (std::find(atoms, atoms + count, above_) != atoms + count)
+                return;
+        }
         const std::uint32_t above = XCB_STACK_MODE_ABOVE;
         xcb_configure_window(c_, static_cast<xcb_window_t>(stayOnTop_->winId()), XCB_CONFIG_WINDOW_STACK_MODE,
                              &above);
@@ -285,6 +310,7 @@ class DesktopWatcher : public QObject, public QAbstractNativeEventFilter
     xcb_atom_t strut_ = XCB_ATOM_NONE;
     xcb_atom_t strutPartial_ = XCB_ATOM_NONE;
     xcb_atom_t windowManagerCheck_ = XCB_ATOM_NONE;
+    xcb_atom_t above_ = XCB_ATOM_NONE;
     bool windowManager_ = false;
     std::uint32_t ownBase_ = 0;
     std::uint32_t ownMask_ = 0;

@@ -16,6 +16,10 @@ struct TReservedStrip {
     enum class TEdge { Left, Right, Top, Bottom };
     TEdge Edge = TEdge::Bottom;
     QRect Area; // in device pixels on the root window
+    // The panel's own window, where known. A strut counts from the root's edge, so a panel
+    // at a monitor's inner edge reserves a strip across the next monitor too: the strip is
+    // taken off the monitors that the panel is on, not off that one.
+    QRect Panel;
 };
 
 // The strips that the panels reserve: each dock window's _NET_WM_STRUT_PARTIAL, or its
@@ -24,7 +28,7 @@ struct TReservedStrip {
 std::optional<std::vector<TReservedStrip>> PanelStrips();
 
 // The work area of one monitor (device pixels): the monitor less every strip that lies on
-// it, each taken off the side that it reserves.
+// it and whose panel is on it, each taken off the side that it reserves.
 QRect WorkAreaOf(const QRect& monitor, const std::vector<TReservedStrip>& strips);
 
 // Calls `changed` (once for a burst of changes) whenever a panel may have come, gone or
