@@ -18,7 +18,8 @@ extern char** environ;
 
 using namespace std::chrono_literals;
 
-namespace {
+namespace
+{
 
 pid_t EnvPid(const char* name)
 {
@@ -36,8 +37,9 @@ void Stop(pid_t pid)
 }
 
 // A panel started by the test, stopped with it.
-class Panel {
-public:
+class Panel
+{
+  public:
     Panel()
     {
         std::string program = "tint2";
@@ -54,11 +56,14 @@ public:
     Panel(const Panel&) = delete;
     Panel& operator=(const Panel&) = delete;
 
-private:
+  private:
     pid_t pid_ = 0;
 };
 
-std::string Num(int v) { return std::to_string(v); }
+std::string Num(int v)
+{
+    return std::to_string(v);
+}
 
 TEST(Faults, WithNoWindowManagerTheWindowStartsInPlaceAndDragsByItself)
 {
@@ -200,13 +205,14 @@ TEST(Faults, RandomPointerActionsLeaveItRunningCountingAndSmall)
         if (now && now->viewable) {
             const std::string shownTime = desktop.ReadClock(now->x, now->y + 24);
             if (shownTime.find('?') == std::string::npos && shownTime[2] == ':') {
-                const int value = std::stoi(shownTime.substr(0, 2)) * 3600 + std::stoi(shownTime.substr(3, 2)) * 60 +
-                                  std::stoi(shownTime.substr(6, 2));
+                const int value = std::stoi(shownTime.substr(0, 2)) * 3600 +
+                                  std::stoi(shownTime.substr(3, 2)) * 60 + std::stoi(shownTime.substr(6, 2));
                 EXPECT_GE(value, lastSeen) << "after " << actions << " actions";
                 lastSeen = value;
             }
         }
-        if (residentAfterWarmUp == 0 && std::chrono::steady_clock::now() - start > std::chrono::seconds(seconds / 6))
+        if (residentAfterWarmUp == 0 &&
+            std::chrono::steady_clock::now() - start > std::chrono::seconds(seconds / 6))
             residentAfterWarmUp = timer.ResidentKb();
     }
     Xdotool({"key", "Escape"});

@@ -5,15 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <cmath>
+#include <spawn.h>
 #include <sys/wait.h>
 
 extern char** environ;
 
 using namespace std::chrono_literals;
 
-namespace {
+namespace
+{
 
 struct Scale {
     const char* name;
@@ -22,7 +23,9 @@ struct Scale {
     friend void PrintTo(const Scale& s, std::ostream* os) { *os << s.name; }
 };
 
-class HiDpi : public testing::TestWithParam<Scale> {};
+class HiDpi : public testing::TestWithParam<Scale>
+{
+};
 
 TEST_P(HiDpi, TheWindowKeepsItsSizeAndTheClockItsPixels)
 {
@@ -45,8 +48,10 @@ TEST_P(HiDpi, TheWindowKeepsItsSizeAndTheClockItsPixels)
     EXPECT_EQ(window->width, 256 * n);
     EXPECT_EQ(window->height, 106 * n);
     EXPECT_EQ(window->x, 1920 - 256 * n) << "in the corner";
-    // The work area's bottom in logical pixels is rounded: 1040 / 3 is 347.
-    EXPECT_EQ(window->y, (int(std::lround(1040.0 / n)) - 106) * n) << "above the panel";
+    // The work area's bottom in logical pixels is rounded down, so that the window stays
+    // clear of the panel: 1040 / 3 is 346.
+    EXPECT_EQ(window->y, (1040 / n - 106) * n) << "above the panel";
+    EXPECT_LE(window->y + window->height, 1040) << "not a device row over the panel";
 
     Sleep(300ms);
     const int top = window->y + 24 * n;
@@ -55,7 +60,9 @@ TEST_P(HiDpi, TheWindowKeepsItsSizeAndTheClockItsPixels)
     // Each clock pixel is an n x n block: all black, or none of it black. What is not black
     // is the light panel behind the clock: nothing in between, as blurring would leave.
     const auto at = [&](int px, int py) { return pixels[std::size_t(py) * 256 * n + px]; };
-    const auto light = [](unsigned long c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 450; };
+    const auto light = [](unsigned long c) {
+        return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 450;
+    };
     int faults = 0;
     for (int ly = 0; ly < 82; ++ly)
         for (int lx = 0; lx < 256; ++lx) {
@@ -68,15 +75,27 @@ TEST_P(HiDpi, TheWindowKeepsItsSizeAndTheClockItsPixels)
                 }
         }
     EXPECT_EQ(faults, 0);
+    // The panel's border is the outermost ring of n x n blocks, with nothing lighter outside.
+    const auto frame = desktop.Pixels(window->x, window->y, 256 * n, 106 * n);
+    const unsigned long border = frame[std::size_t(106 * n - 1) * 256 * n + 256 * n - 1];
+    for (int d = 0; d < n; ++d) {
+        EXPECT_EQ(frame[std::size_t(106 * n - 1 - d) * 256 * n + 128 * n], border)
+            << "bottom border row " << d;
+        EXPECT_EQ(frame[std::size_t(50 * n) * 256 * n + 256 * n - 1 - d], border)
+            << "right border column " << d;
+    }
     const auto dark = [&](int lx, int ly) { return pixels[std::size_t(ly * n) * 256 * n + lx * n] == 0; };
     const std::string shown = segment_reader::ReadClock(dark);
     EXPECT_EQ(shown.find('?'), std::string::npos) << shown;
     EXPECT_EQ(shown.substr(0, 6), "00:00:") << shown;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, HiDpi,
-                         testing::Values(Scale{"two", {"QT_SCALE_FACTOR=2"}, 2}, Scale{"three", {"QT_SCALE_FACTOR=3"}, 3},
-                                         Scale{"one_and_a_half_rounded", {}, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, HiDpi,
+    testing::Values(Scale{"two", {"QT_SCALE_FACTOR=2"}, 2}, Scale{"three", {"QT_SCALE_FACTOR=3"}, 3},
+                    Scale{"one_and_a_half_rounded", {}, 2},
+                    Scale{"factor_one_and_a_half_rounded", {"QT_SCALE_FACTOR=1.5"}, 2},
+                    Scale{"screen_factor_one_and_a_half_rounded", {"QT_SCREEN_SCALE_FACTORS=1.5"}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -8,11 +8,18 @@
 
 using namespace std::chrono_literals;
 
-namespace {
+namespace
+{
 
-std::string Num(int v) { return std::to_string(v); }
+std::string Num(int v)
+{
+    return std::to_string(v);
+}
 
-void MoveTo(int x, int y) { Xdotool({"mousemove", Num(x), Num(y)}); }
+void MoveTo(int x, int y)
+{
+    Xdotool({"mousemove", Num(x), Num(y)});
+}
 
 // A drag made of a press, two moves and a release, with a pause between steps as a hand makes.
 void Drag(int x, int y, int dx, int dy, int button)
@@ -46,8 +53,9 @@ void Keys(std::initializer_list<const char*> keys)
     Sleep(250ms);
 }
 
-class Desktop : public testing::Test {
-protected:
+class Desktop : public testing::Test
+{
+  protected:
     void SetUp() override
     {
         timer_ = std::make_unique<TimerProcess>();
@@ -205,6 +213,40 @@ TEST_F(Desktop, TrayClicksHideAndShowTheWindowInPlaceOffTheTaskbar)
     EXPECT_TRUE(ClockShown());
 }
 
+TEST_F(Desktop, ATrayClickActsOnTheReleaseOverTheIcon)
+{
+    const auto icon = Tray();
+    ASSERT_TRUE(icon);
+    const int x = icon->x + icon->width / 2;
+    const int y = icon->y + icon->height / 2;
+    // Pressed on the icon, released away from it: no click, no menu.
+    for (const char* button : {"1", "3"}) {
+        MoveTo(x, y);
+        Xdotool({"mousedown", button});
+        Sleep(150ms); // a press held: nothing may happen yet
+        EXPECT_TRUE(Shown()) << "button " << button << " still down";
+        EXPECT_EQ(desktop_.OpenMenus(timer_->Pid()), 0) << "button " << button << " still down";
+        MoveTo(x - 300, y - 300);
+        Xdotool({"mouseup", button});
+        Sleep(150ms);
+        EXPECT_TRUE(Shown()) << "button " << button << " released elsewhere";
+        EXPECT_EQ(desktop_.OpenMenus(timer_->Pid()), 0) << "button " << button << " released elsewhere";
+    }
+    // Pressed and released on the icon: the click.
+    MoveTo(x, y);
+    Xdotool({"mousedown", "1"});
+    Sleep(150ms);
+    EXPECT_TRUE(Shown()) << "not on the press";
+    Xdotool({"mouseup", "1"});
+    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 1s)) << "on the release";
+    Xdotool({"mousedown", "3"});
+    Sleep(150ms);
+    EXPECT_EQ(desktop_.OpenMenus(timer_->Pid()), 0) << "the menu waits for the release";
+    Xdotool({"mouseup", "3"});
+    EXPECT_TRUE(WaitFor([&] { return desktop_.OpenMenus(timer_->Pid()) == 1; }, 1s));
+    Xdotool({"key", "Escape"});
+}
+
 TEST_F(Desktop, AboutFromTheTrayMenuWhileHiddenKeepsTheWindowHidden)
 {
     ClickTray(1);
@@ -223,8 +265,9 @@ TEST_F(Desktop, AboutFromTheTrayMenuWhileHiddenKeepsTheWindowHidden)
 } // namespace
 
 // "Выход" is the last item of each menu: Up from no selection picks it.
-class ExitFrom : public Desktop, public testing::WithParamInterface<std::string> {
-protected:
+class ExitFrom : public Desktop, public testing::WithParamInterface<std::string>
+{
+  protected:
     void OpenMenu()
     {
         const WindowInfo w = Window();

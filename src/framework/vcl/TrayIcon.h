@@ -1,13 +1,15 @@
 #pragma once
 // TTrayIcon: the program's icon in the desktop's notification area.
 #include "Classes.h"
+#include "TrayClick.h"
 
 #include <QSystemTrayIcon>
 
 class TPopupMenu;
 Q_MOC_INCLUDE("Menus.h")
 
-class TTrayIcon : public QSystemTrayIcon, public TLoadable {
+class TTrayIcon : public QSystemTrayIcon, public TLoadable
+{
     Q_OBJECT
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     Q_PROPERTY(QString Icon READ IconName WRITE SetIcon)
@@ -15,7 +17,7 @@ class TTrayIcon : public QSystemTrayIcon, public TLoadable {
     Q_PROPERTY(TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
     Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
 
-public:
+  public:
     // The hint starts as the application's title.
     explicit TTrayIcon(QObject* Owner);
 
@@ -33,12 +35,19 @@ public:
 
     void Loaded() override;
 
-private:
+  protected:
+    // The icon that the toolkit docks in an XEmbed tray acts on the press; this takes its
+    // presses and releases to act on the release, as the platform does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
     void Activated(QSystemTrayIcon::ActivationReason Reason);
+    void Clicked(Qt::MouseButton Button, QPoint Global);
 
     bool visible_ = false;
     bool loaded_ = false;
     QString iconName_;
     TPopupMenu* popupMenu_ = nullptr;
     TNotifyEvent onClick_;
+    TTrayClick click_;
 };
