@@ -7,7 +7,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 void BM_TickWithRepaint(benchmark::State& state)
 {

@@ -12,7 +12,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 void BM_TickClock(benchmark::State& state)
 {
@@ -39,16 +40,17 @@ void BM_QPainterEquivalent(benchmark::State& state)
         counter.Advance();
         painter.setPen(Qt::black);
         painter.setBrush(Qt::black);
-        for (const auto& [x, y] : {std::pair{80, 20}, std::pair{80, 45}, std::pair{165, 20}, std::pair{165, 45}})
+        for (const auto& [x, y] :
+             {std::pair{80, 20}, std::pair{80, 45}, std::pair{165, 20}, std::pair{165, 45}})
             painter.drawEllipse(x, y, 9, 9);
-        const int digits[] = {counter.SecUnits, counter.SecTens, counter.MinUnits,
+        const int digits[] = {counter.SecUnits, counter.SecTens,   counter.MinUnits,
                               counter.MinTens,  counter.HourUnits, counter.HourTens};
         const int xs[] = {215, 180, 130, 95, 45, 10};
         painter.setPen(yellow);
         for (int d = 0; d < 6; ++d)
             for (const Segment& segment : SegmentTable) {
-                const bool lit = std::find(segment.LitFor, segment.LitFor + 10, '0' + digits[d]) !=
-                                 segment.LitFor + 10;
+                const bool lit =
+                    std::find(segment.LitFor, segment.LitFor + 10, '0' + digits[d]) != segment.LitFor + 10;
                 painter.setBrush(lit ? Qt::black : yellow);
                 QPolygon polygon;
                 for (const TPoint p : segment.Points)

@@ -22,7 +22,8 @@
 extern char** environ;
 using Clock = std::chrono::steady_clock;
 
-namespace {
+namespace
+{
 
 bool HasViewableWindow(Display* d, Window w, long pid, Atom pidAtom)
 {
@@ -33,7 +34,8 @@ bool HasViewableWindow(Display* d, Window w, long pid, Atom pidAtom)
     unsigned char* data = nullptr;
     bool mine = false;
     if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success && data && count == 1)
+            Success &&
+        data && count == 1)
         mine = *reinterpret_cast<long*>(data) == pid;
     if (data)
         XFree(data);
@@ -157,8 +159,8 @@ int main(int argc, char** argv)
         perThread += entry;
     }
     const double cpuMs = cpu * 1000.0 / sysconf(_SC_CLK_TCK);
-    std::printf("startup_ms=%.1f rss_kb=%ld pss_kb=%ld wakeups_per_s=%.2f cpu_ms=%.0f%s\n", startupMs, rss, pss,
-                double(switches) / seconds, cpuMs, perThread.c_str());
+    std::printf("startup_ms=%.1f rss_kb=%ld pss_kb=%ld wakeups_per_s=%.2f cpu_ms=%.0f%s\n", startupMs, rss,
+                pss, double(switches) / seconds, cpuMs, perThread.c_str());
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(d);

@@ -9,8 +9,9 @@
 #include <QTimer>
 #include <QWidget>
 
-class MinimalWindow : public QWidget {
-public:
+class MinimalWindow : public QWidget
+{
+  public:
     MinimalWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     {
         image_.fill(Qt::yellow);
@@ -23,7 +24,7 @@ public:
         timer_.start(1000);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -31,7 +32,7 @@ protected:
         painter.drawImage(0, 24, image_);
     }
 
-private:
+  private:
     QImage image_{256, 82, QImage::Format_RGB32};
     QTimer timer_;
     int ticks_ = 0;

@@ -63,8 +63,9 @@ int main(int argc, char** argv)
     std::printf("drift of the last event: %.3f ms\n", drift);
 
     // After the stall.
-    const auto after = std::count_if(events.begin() + stallIndex, events.end(),
-                                     [&](Clock::time_point t) { return t - stallEnd < std::chrono::milliseconds(400); });
+    const auto after = std::count_if(events.begin() + stallIndex, events.end(), [&](Clock::time_point t) {
+        return t - stallEnd < std::chrono::milliseconds(400);
+    });
     const double late = Ms(events[stallIndex] - stallEnd).count();
     const double next = Ms(events[stallIndex + 1] - t0).count();
     const double nextGrid = 1000.0 * std::round(next / 1000.0);

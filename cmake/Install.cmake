@@ -28,8 +28,6 @@ add_custom_target(icons ALL DEPENDS ${icon_files})
 install(FILES resources/timer.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${TIMER_APP_ID}.svg)
 
-install(FILES resources/fontconfig/65-timer-wine-fonts.conf DESTINATION ${CMAKE_INSTALL_DATADIR}/fontconfig/conf.avail)
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME timer)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

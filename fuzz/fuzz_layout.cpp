@@ -7,17 +7,18 @@
 #include <cstdint>
 #include <cstdlib>
 
-class TFuzzForm : public TForm {
+class TFuzzForm : public TForm
+{
     Q_OBJECT
     Q_PROPERTY(TImage* Image1 MEMBER Image1)
     Q_PROPERTY(TPopupMenu* Menu1 MEMBER Menu1)
 
-public:
+  public:
     TImage* Image1 = nullptr;
     TPopupMenu* Menu1 = nullptr;
     TFuzzForm() : TForm(nullptr) {}
 
-public slots:
+  public slots:
     void Clicked(TObject*) {}
     void Pressed(TObject*, TMouseButton, TShiftState, int, int) {}
 };

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
-namespace {
+namespace
+{
 constexpr long long MaxTicks = 100'000'000;
 
 bool ParseTicks(std::string_view text, long long& ticks)
@@ -33,7 +34,8 @@ int main(int argc, char* argv[])
 
     std::printf("P6\n%d %d\n255\n", bitmap.Width(), bitmap.Height());
     for (const std::uint32_t pixel : bitmap.Bits()) {
-        const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
+        const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16),
+                                      static_cast<unsigned char>(pixel >> 8),
                                       static_cast<unsigned char>(pixel)};
         std::fwrite(rgb, 1, 3, stdout);
     }

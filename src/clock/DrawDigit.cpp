@@ -12,7 +12,8 @@ const std::array<Segment, 7> SegmentTable{{
     {{{{3, 50}, {5, 48}, {23, 48}, {25, 50}, {23, 52}, {5, 52}, {3, 50}}}, "0235689"},
 }};
 
-namespace {
+namespace
+{
 bool Lights(const Segment& segment, int digit)
 {
     return digit >= 0 && digit <= 9 && std::strchr(segment.LitFor, '0' + digit) != nullptr;

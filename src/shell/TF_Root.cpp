@@ -6,7 +6,8 @@
 
 TF_Root* F_Root = nullptr;
 
-namespace {
+namespace
+{
 // The time the clock shows. It lives as long as the process and only ever moves on.
 ElapsedCounter Elapsed;
 } // namespace

@@ -8,7 +8,8 @@
 #include "Timer.h"
 #include "TrayIcon.h"
 
-class TF_Root : public TForm {
+class TF_Root : public TForm
+{
     Q_OBJECT
     // published: the components of the stored layout, bound by name
     Q_PROPERTY(TAdvSmoothPanel* P_Root MEMBER P_Root)
@@ -28,7 +29,7 @@ class TF_Root : public TForm {
     Q_PROPERTY(TMenuItem* N6 MEMBER N6)
     Q_PROPERTY(TImage* Image1 MEMBER Image1)
 
-public:
+  public:
     TAdvSmoothPanel* P_Root = nullptr;
     TAdvSmoothPanel* P_Settings = nullptr;
     TAdvSmoothButton* B_OK = nullptr;
@@ -46,7 +47,7 @@ public:
     TMenuItem* N6 = nullptr;
     TImage* Image1 = nullptr;
 
-public slots: // published: the event handlers, bound by name
+  public slots: // published: the event handlers, bound by name
     void B_OKClick(TObject* Sender);
     void N1Click(TObject* Sender);
     void N3Click(TObject* Sender);
@@ -58,10 +59,10 @@ public slots: // published: the event handlers, bound by name
     void N6Click(TObject* Sender);
     void N4Click(TObject* Sender);
 
-private:
+  private:
     void TickClock();
 
-public:
+  public:
     explicit TF_Root(QObject* Owner);
 };
 

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-class TimerProcess {
-public:
+class TimerProcess
+{
+  public:
     // Starts the program with the test's environment, changed by `environment` entries of
     // the form NAME=value (an empty value unsets NAME). Standard error goes to a file.
     explicit TimerProcess(const std::vector<std::string>& environment = {});
@@ -24,7 +25,7 @@ public:
     // Resident memory in kilobytes, from /proc.
     [[nodiscard]] long ResidentKb() const;
 
-private:
+  private:
     pid_t pid_ = -1;
     std::optional<int> status_;
     std::string errorFile_;

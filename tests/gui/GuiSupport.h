@@ -36,8 +36,9 @@ inline bool ProcessUntil(const std::function<bool()>& done, int ms)
 }
 
 // Collects the messages that would have gone to the message box, for as long as it lives.
-class ExceptionCatcher {
-public:
+class ExceptionCatcher
+{
+  public:
     ExceptionCatcher()
     {
         Application->OnException = [this](const Exception& e) { messages.push_back(e.Message()); };
@@ -46,4 +47,7 @@ public:
     std::vector<QString> messages;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+inline std::ostream& operator<<(std::ostream& os, const QString& s)
+{
+    return os << s.toStdString();
+}

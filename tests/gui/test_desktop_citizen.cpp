@@ -7,9 +7,13 @@
 #include <QAccessible>
 #include <QApplication>
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(Accessibility, TheClockReadsAsTheTimeItShows)
 {
@@ -76,7 +80,9 @@ const ScreenChange ScreenChanges[] = {
     {"NothingChanged", {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, {1664, 934}, {1664, 934}},
 };
 
-class KeepOnScreen : public testing::TestWithParam<ScreenChange> {};
+class KeepOnScreen : public testing::TestWithParam<ScreenChange>
+{
+};
 
 TEST_P(KeepOnScreen, AWindowOffEveryScreenComesBackToTheNearestWorkArea)
 {
@@ -92,5 +98,14 @@ TEST_P(KeepOnScreen, AWindowOffEveryScreenComesBackToTheNearestWorkArea)
 
 INSTANTIATE_TEST_SUITE_P(Screens, KeepOnScreen, testing::ValuesIn(ScreenChanges),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Fonts, TheCaptionsUseTahomaWhichTheProgramLoadsForItselfAlone)
+{
+    // Registered once the loop runs, before the first paint.
+    ASSERT_TRUE(
+        ProcessUntil([] { return QFontDatabase::families().contains(QStringLiteral("Tahoma")); }, 2000));
+    EXPECT_EQ(QFontInfo(F_Root->Font()->ToQFont()).family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(QFontInfo(F_Root->P_Root->Caption()->Font()->ToQFont()).family(), QStringLiteral("Tahoma"));
+}
 
 } // namespace

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
-class TTestForm : public TForm {
+class TTestForm : public TForm
+{
     Q_OBJECT
     Q_PROPERTY(TImage* Picture1 MEMBER Picture1)
     Q_PROPERTY(TPopupMenu* Menu1 MEMBER Menu1)
 
-public:
+  public:
     TImage* Picture1 = nullptr;
     TPopupMenu* Menu1 = nullptr;
     int clicks = 0;
@@ -18,13 +19,14 @@ public:
     explicit TTestForm() : TForm(nullptr) {}
     void Load(const QString& text) { TLayoutReader(QStringLiteral("test.layout"), text).LoadInto(*this); }
 
-public slots:
+  public slots:
     void Clicked(TObject*) { ++clicks; }
     void Pressed(TObject*, TMouseButton, TShiftState, int, int) { ++presses; }
     void WrongParameters(int) {}
 };
 
-namespace {
+namespace
+{
 
 const char* const GoodLayout = R"(object Form1: TTestForm
   Caption = 'It''s a test'
@@ -92,11 +94,9 @@ const BadLayout BadLayouts[] = {
      "test.layout:2: the handler 'Pressed' does not fit OnShow"},
     {"HandlerWithWrongParameters", "object Form1: TTestForm\n  OnCreate = WrongParameters\nend\n",
      "test.layout:2: the handler 'WrongParameters' does not fit OnCreate"},
-    {"FieldWithNoComponent",
-     "object Form1: TTestForm\n  object Menu1: TPopupMenu\n  end\nend\n",
+    {"FieldWithNoComponent", "object Form1: TTestForm\n  object Menu1: TPopupMenu\n  end\nend\n",
      "test.layout:4: no component for the field 'Picture1'"},
-    {"FieldOfAnotherClass",
-     "object Form1: TTestForm\n  object Picture1: TLabel\n  end\nend\n",
+    {"FieldOfAnotherClass", "object Form1: TTestForm\n  object Picture1: TLabel\n  end\nend\n",
      "test.layout:2: the field 'Picture1' is a TImage*, not a TLabel"},
     {"UnknownComponent",
      "object Form1: TTestForm\n  object Picture1: TImage\n    PopupMenu = Menu9\n  end\n"
@@ -106,8 +106,10 @@ const BadLayout BadLayouts[] = {
      "object Form1: TTestForm\n  object Picture1: TImage\n    PopupMenu = Picture1\n  end\n"
      "  object Menu1: TPopupMenu\n  end\nend\n",
      "test.layout:3: 'Picture1' is a TImage, which PopupMenu cannot hold"},
-    {"WrongTopClass", "object Form1: TForm\nend\n", "test.layout:1: the layout is of a TForm, not of a TTestForm"},
-    {"MissingEnd", "object Form1: TTestForm\n  Caption = 'x'\n", "test.layout:1: 'object Form1' has no 'end'"},
+    {"WrongTopClass", "object Form1: TForm\nend\n",
+     "test.layout:1: the layout is of a TForm, not of a TTestForm"},
+    {"MissingEnd", "object Form1: TTestForm\n  Caption = 'x'\n",
+     "test.layout:1: 'object Form1' has no 'end'"},
     {"Garbage", "object Form1: TTestForm\n  Caption: 'x'\nend\n",
      "test.layout:2: expected 'Property = value', found 'Caption: 'x''"},
     {"TextAfterEnd", "object Form1: TTestForm\nend\nend\n", "test.layout:3: text after the last 'end'"},
@@ -123,11 +125,14 @@ const BadLayout BadLayouts[] = {
      "object A25: TPopupMenu\nobject A26: TPopupMenu\nobject A27: TPopupMenu\nobject A28: TPopupMenu\n"
      "object A29: TPopupMenu\nobject A30: TPopupMenu\nobject A31: TPopupMenu\nobject A32: TPopupMenu\n",
      "test.layout:33: objects nested more than 32 deep"},
-    {"MissingPicture", "object Form1: TTestForm\n  object Picture1: TImage\n    Picture = 'nowhere.jpg'\n  end\nend\n",
+    {"MissingPicture",
+     "object Form1: TTestForm\n  object Picture1: TImage\n    Picture = 'nowhere.jpg'\n  end\nend\n",
      "test.layout:3: Picture: The picture \"nowhere.jpg\" is not among the program's resources."},
 };
 
-class BadLayoutTest : public testing::TestWithParam<BadLayout> {};
+class BadLayoutTest : public testing::TestWithParam<BadLayout>
+{
+};
 
 TEST_P(BadLayoutTest, RaisesAnErrorNamingFileLineAndFault)
 {

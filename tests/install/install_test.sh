@@ -30,5 +30,7 @@ check "the .deb depends on Qt's widgets (from dpkg-shlibdeps): $depends" '[[ "$d
 check "the .deb depends on libjpeg62-turbo" '[[ "$depends" == *libjpeg62-turbo* ]]'
 check "the .deb depends on the X11 platform plugin" '[[ "$depends" == *qt6-qpa-plugins* ]]'
 check "the .deb holds /usr/bin/timer" 'dpkg-deb -c "$deb" | grep -q " ./usr/bin/timer$"'
+check "the .deb shows no fonts to other programs" '! dpkg-deb -c "$deb" | grep -q fontconfig'
+check "no fontconfig drop-in shows Wine's fonts to every program" '! fc-list : file | grep -q /usr/share/wine/fonts/'
 check "the .deb holds the desktop entry" 'dpkg-deb -c "$deb" | grep -q "applications/$id.desktop$"'
 exit $fail

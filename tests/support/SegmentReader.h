@@ -6,15 +6,16 @@
 #include <array>
 #include <string>
 
-namespace segment_reader {
+namespace segment_reader
+{
 
 // The middle of each segment, from the digit's top-left, in drawing order.
 inline constexpr std::array<std::array<int, 2>, 7> SegmentMiddles{
     {{2, 14}, {2, 38}, {26, 14}, {26, 38}, {14, 2}, {14, 26}, {14, 50}}};
 
 // Bit i set for segment i lit, for each digit 0-9.
-inline constexpr std::array<unsigned, 10> DigitMasks{
-    0b1011111, 0b0001100, 0b1110110, 0b1111100, 0b0101101, 0b1111001, 0b1111011, 0b0011100, 0b1111111, 0b1111101};
+inline constexpr std::array<unsigned, 10> DigitMasks{0b1011111, 0b0001100, 0b1110110, 0b1111100, 0b0101101,
+                                                     0b1111001, 0b1111011, 0b0011100, 0b1111111, 0b1111101};
 
 template <typename Dark> unsigned ReadMask(const Dark& dark, int x, int y)
 {

@@ -9,8 +9,7 @@
 // The character for each colour used in the reference pictures; '*' for any other.
 inline char ColourChar(TColor c)
 {
-    static const std::map<TColor, char> chars{
-        {clYellow, '.'}, {clBlack, '#'}, {clRed, 'R'}, {clLime, 'L'}};
+    static const std::map<TColor, char> chars{{clYellow, '.'}, {clBlack, '#'}, {clRed, 'R'}, {clLime, 'L'}};
     const auto it = chars.find(c);
     return it == chars.end() ? '*' : it->second;
 }

@@ -5,7 +5,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 ElapsedCounter FromText(const std::string& hhmmss)
 {
@@ -31,7 +32,9 @@ struct Step {
     friend void PrintTo(const Step& s, std::ostream* os) { *os << s.before; }
 };
 
-class AdvanceStep : public testing::TestWithParam<Step> {};
+class AdvanceStep : public testing::TestWithParam<Step>
+{
+};
 
 TEST_P(AdvanceStep, MovesOnOneSecond)
 {

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 constexpr int X = 6;
 constexpr int Y = 5;
 
-class DigitPicture : public testing::TestWithParam<int> {};
+class DigitPicture : public testing::TestWithParam<int>
+{
+};
 
 TEST_P(DigitPicture, LightsExactlyItsSegmentsInsideYellowOutlines)
 {

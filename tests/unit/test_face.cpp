@@ -8,7 +8,8 @@
 
 #include <set>
 
-namespace {
+namespace
+{
 
 struct Ticks {
     int count;
@@ -16,7 +17,9 @@ struct Ticks {
     friend void PrintTo(const Ticks& t, std::ostream* os) { *os << t.count << " ticks"; }
 };
 
-class FaceAfterTicks : public testing::TestWithParam<Ticks> {};
+class FaceAfterTicks : public testing::TestWithParam<Ticks>
+{
+};
 
 TEST_P(FaceAfterTicks, ReadsTheCount)
 {

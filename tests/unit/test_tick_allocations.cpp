@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 
-
-namespace {
+namespace
+{
 
 TEST(TickAllocations, ThousandsOfTicksAllocateNothing)
 {

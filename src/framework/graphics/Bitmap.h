@@ -11,8 +11,9 @@
 #include <span>
 #include <vector>
 
-class TBitmap {
-public:
+class TBitmap
+{
+  public:
     TBitmap(int Width, int Height);
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
@@ -43,7 +44,7 @@ public:
                    static_cast<std::uint8_t>(p));
     }
 
-private:
+  private:
     friend class TCanvas;
     void Changed();
 

@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 __extension__ using Int128 = __int128;
 
@@ -162,7 +163,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
         const int outerLeft = left[r];
         const int innerLeft = inner[r];
         if (outerLeft > innerLeft)
-            continue; // the walk left this row out
+            continue;                   // the walk left this row out
         const int mirror = x1 + x2 - 1; // x and mirror - x are symmetric
         const int outerRight = mirror - outerLeft;
         const int innerRight = mirror - innerLeft;

@@ -24,8 +24,9 @@ struct TBrush {
     TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
-class TCanvas {
-public:
+class TCanvas
+{
+  public:
     explicit TCanvas(TBitmap& Bitmap) : bitmap_(Bitmap) {}
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -41,7 +42,7 @@ public:
     // every edge, the last point joining back to the first.
     void Polygon(std::span<const TPoint> Points);
 
-private:
+  private:
     void FillSpan(int y, int xFrom, int xTo, TColor Color); // x in [xFrom, xTo)
     void Plot(int x, int y, TColor Color);
     void Line(TPoint From, TPoint To, TColor Color); // leaves out To

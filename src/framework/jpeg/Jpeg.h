@@ -6,8 +6,9 @@
 #include <memory>
 #include <span>
 
-class TJPEGImage {
-public:
+class TJPEGImage
+{
+  public:
     TJPEGImage();
     ~TJPEGImage();
 
@@ -23,6 +24,6 @@ public:
     // Pictures larger than this on either side are refused rather than decoded.
     static constexpr int MaxSide = 4096;
 
-private:
+  private:
     std::unique_ptr<TBitmap> picture_;
 };

@@ -5,7 +5,8 @@
 
 #include <map>
 
-namespace {
+namespace
+{
 
 struct Provider {
     std::function<QString()> text;
@@ -18,8 +19,9 @@ std::map<const QObject*, Provider>& Providers()
     return providers;
 }
 
-class ProvidedText : public QAccessibleWidget {
-public:
+class ProvidedText : public QAccessibleWidget
+{
+  public:
     ProvidedText(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     QString text(QAccessible::Text t) const override

@@ -16,8 +16,13 @@ QColor ToQColor(TColor Color)
 std::optional<TColor> ColorFromIdent(const QString& Ident)
 {
     static const std::array<std::pair<const char*, TColor>, 7> idents{{
-        {"clBlack", clBlack}, {"clYellow", clYellow}, {"clRed", clRed}, {"clLime", clLime},
-        {"clFuchsia", clFuchsia}, {"clWhite", clWhite}, {"clBtnFace", clBtnFace},
+        {"clBlack", clBlack},
+        {"clYellow", clYellow},
+        {"clRed", clRed},
+        {"clLime", clLime},
+        {"clFuchsia", clFuchsia},
+        {"clWhite", clWhite},
+        {"clBtnFace", clBtnFace},
     }};
     for (const auto& [name, value] : idents)
         if (Ident == QLatin1String(name))

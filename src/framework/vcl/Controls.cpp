@@ -42,7 +42,8 @@ TForm* TControl::ParentForm() const
     return qobject_cast<TForm*>(window());
 }
 
-namespace {
+namespace
+{
 TMouseButton ToMouseButton(Qt::MouseButton button)
 {
     switch (button) {

@@ -1,7 +1,7 @@
 #include "ExtCtrls.h"
 
-#include "jpeg/Jpeg.h"
 #include "SysUtils.h"
+#include "jpeg/Jpeg.h"
 
 #include <QFile>
 #include <QPainter>
@@ -34,7 +34,8 @@ void TImage::SetPicture(const QString& Name)
 {
     QFile file(QStringLiteral(":/pictures/") + Name);
     if (!file.open(QIODevice::ReadOnly))
-        throw EInvalidGraphic(QStringLiteral("The picture \"%1\" is not among the program's resources.").arg(Name));
+        throw EInvalidGraphic(
+            QStringLiteral("The picture \"%1\" is not among the program's resources.").arg(Name));
     const QByteArray data = file.readAll();
     TJPEGImage jpeg;
     jpeg.LoadFromData(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()), data.size()));

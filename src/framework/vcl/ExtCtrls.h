@@ -7,12 +7,13 @@
 
 #include <memory>
 
-class TImage : public TControl {
+class TImage : public TControl
+{
     Q_OBJECT
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
     Q_PROPERTY(QString Picture READ Picture WRITE SetPicture)
 
-public:
+  public:
     explicit TImage(QObject* Owner);
     ~TImage() override;
 
@@ -29,10 +30,10 @@ public:
     [[nodiscard]] QString Picture() const { return picture_; }
     void SetPicture(const QString& Name);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void Adopt(std::unique_ptr<TBitmap> Bitmap);
 
     std::unique_ptr<TBitmap> bitmap_;

@@ -329,10 +329,11 @@ namespace
 {
 TApplication application;
 
-// Tahoma comes with Wine's fonts, outside fontconfig's folders; the setup adds that folder to
-// fontconfig's. Where it has not, the font file is registered here. Without Tahoma, DejaVu
-// Sans stands in. Reading the font list takes some milliseconds, so it is done once the loop
-// runs, after the window is on screen and before anything is painted.
+// Tahoma comes with Wine's fonts, outside fontconfig's folders. Where the desktop has no
+// Tahoma of its own, the file is registered for this program alone: other programs' fonts
+// stay as they are. Without Tahoma, DejaVu Sans stands in. Reading the font list takes some
+// milliseconds, so it is done once the loop runs, after the window is on screen and before
+// anything is painted.
 void RegisterFonts()
 {
     const QString tahoma = QStringLiteral("Tahoma");

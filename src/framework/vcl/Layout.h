@@ -15,8 +15,9 @@
 
 class QObject;
 
-class TLayoutReader {
-public:
+class TLayoutReader
+{
+  public:
     // A layout among the program's resources (":/layouts/<Name>").
     explicit TLayoutReader(const QString& Name);
     // A layout given as text; FileName is what messages call it.
@@ -25,7 +26,7 @@ public:
     // Loads the layout into `Root`, whose class must be the layout's top class.
     void LoadInto(QObject& Root) const;
 
-private:
+  private:
     QString fileName_;
     QString text_;
 };

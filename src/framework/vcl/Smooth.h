@@ -9,7 +9,8 @@
 
 // How a panel's body is filled: the upper half a vertical gradient Color -> ColorTo, the
 // lower half its mirror ColorMirror -> ColorMirrorTo, inside a one-pixel border.
-class TGDIPFill : public QObject {
+class TGDIPFill : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(int Color MEMBER Color NOTIFY Changed)
     Q_PROPERTY(int ColorTo MEMBER ColorTo NOTIFY Changed)
@@ -21,7 +22,7 @@ class TGDIPFill : public QObject {
     Q_PROPERTY(int Rounding MEMBER Rounding NOTIFY Changed)
     Q_PROPERTY(int ShadowOffset MEMBER ShadowOffset NOTIFY Changed)
 
-public:
+  public:
     explicit TGDIPFill(QObject* Owner) : QObject(Owner) {}
 
     TColor Color = clWhite;
@@ -34,12 +35,13 @@ public:
     int Rounding = 0;
     int ShadowOffset = 0;
 
-signals:
+  signals:
     void Changed();
 };
 
 // The caption bar across the top of a panel.
-class TAdvSmoothPanelCaption : public QObject {
+class TAdvSmoothPanelCaption : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(QString Text MEMBER Text NOTIFY Changed)
     Q_PROPERTY(Vcl::TCaptionLocation Location MEMBER Location NOTIFY Changed)
@@ -50,7 +52,7 @@ class TAdvSmoothPanelCaption : public QObject {
     Q_PROPERTY(int ColorEnd MEMBER ColorEnd NOTIFY Changed)
     Q_PROPERTY(int LineColor MEMBER LineColor NOTIFY Changed)
 
-public:
+  public:
     explicit TAdvSmoothPanelCaption(QObject* Owner);
 
     [[nodiscard]] TFont* Font() const { return font_; }
@@ -65,20 +67,21 @@ public:
     TColor ColorEnd = RGB(26, 102, 159);
     TColor LineColor = -1; // no line
 
-signals:
+  signals:
     void Changed();
 
-private:
+  private:
     TFont* font_;
     TFont* htmlFont_;
 };
 
-class TAdvSmoothPanel : public TControl {
+class TAdvSmoothPanel : public TControl
+{
     Q_OBJECT
     Q_PROPERTY(TGDIPFill* Fill READ Fill)
     Q_PROPERTY(TAdvSmoothPanelCaption* Caption READ Caption)
 
-public:
+  public:
     explicit TAdvSmoothPanel(QObject* Owner);
 
     [[nodiscard]] TGDIPFill* Fill() const { return fill_; }
@@ -87,11 +90,11 @@ public:
     // change of size or setting.
     [[nodiscard]] qint64 BackgroundKey() const { return cache_.cacheKey(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     // The painted panel, kept until its size or a setting changes.
     void Invalidate();
     QPixmap Render() const;
@@ -101,13 +104,14 @@ private:
     QPixmap cache_;
 };
 
-class TAdvSmoothButton : public TControl {
+class TAdvSmoothButton : public TControl
+{
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
     Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
 
-public:
+  public:
     explicit TAdvSmoothButton(QObject* Owner);
 
     [[nodiscard]] QString Caption() const { return caption_; }
@@ -119,14 +123,14 @@ public:
     // Clicks the button, as a press and release over it does.
     void Click() { onClick_(this); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     // The button keeps its presses: they never reach the panel under it.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QString caption_;
     TColor color_ = clBtnFace;
     bool down_ = false;

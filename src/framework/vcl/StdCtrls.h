@@ -3,7 +3,8 @@
 #include "Controls.h"
 #include "Font.h"
 
-class TLabel : public TControl {
+class TLabel : public TControl
+{
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(TFont* Font READ Font)
@@ -11,7 +12,7 @@ class TLabel : public TControl {
     Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
     Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
 
-public:
+  public:
     explicit TLabel(QObject* Owner);
 
     [[nodiscard]] QString Caption() const { return caption_; }
@@ -24,11 +25,11 @@ public:
     [[nodiscard]] bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool ParentFont);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     // Font lookups are slow: a label measures its text when it is on screen, once for all the
     // settings made while it was not.
     void FontChanged();

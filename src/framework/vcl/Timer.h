@@ -10,13 +10,14 @@
 
 #include <chrono>
 
-class TTimer : public QObject {
+class TTimer : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(int Interval READ Interval WRITE SetInterval)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(TNotifyEvent OnTimer READ OnTimer WRITE SetOnTimer)
 
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     explicit TTimer(QObject* Owner);
@@ -28,10 +29,10 @@ public:
     [[nodiscard]] TNotifyEvent OnTimer() const { return onTimer_; }
     void SetOnTimer(TNotifyEvent Event);
 
-protected:
+  protected:
     void timerEvent(QTimerEvent* event) override;
 
-private:
+  private:
     // Arms the timer afresh, or stops it, after a change of its settings. Throws
     // EOutOfResources when the system has no timer to give.
     void UpdateTimer();

@@ -2,7 +2,8 @@
 // The enumerations that stored layouts name by their identifiers.
 #include <QObject>
 
-namespace Vcl {
+namespace Vcl
+{
 Q_NAMESPACE
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -19,8 +20,13 @@ enum TCaptionLocation { plTopLeft, plTopCenter, plTopRight, plCenterLeft, plCent
 Q_ENUM_NS(TCaptionLocation)
 
 // The hatch laid over a panel's caption bar.
-enum THatchStyle { HatchStyleNone, HatchStyle10Percent, HatchStyle20Percent, HatchStyle30Percent,
-                   HatchStyle50Percent };
+enum THatchStyle {
+    HatchStyleNone,
+    HatchStyle10Percent,
+    HatchStyle20Percent,
+    HatchStyle30Percent,
+    HatchStyle50Percent
+};
 Q_ENUM_NS(THatchStyle)
 
 enum TGradientType { gtSolid, gtVertical, gtHorizontal };

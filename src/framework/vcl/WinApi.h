@@ -22,8 +22,9 @@ struct RECT {
 };
 
 // A window as these functions see it: a form, the application, or the desktop's panel.
-class TWindowHandle {
-public:
+class TWindowHandle
+{
+  public:
     virtual ~TWindowHandle() = default;
     [[nodiscard]] virtual QRect ScreenRect() const = 0;
     // Applies a ShowWindow command; answers whether the window was visible before.
