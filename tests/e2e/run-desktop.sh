@@ -9,9 +9,8 @@
 #   TIMER_E2E_SCREEN=3840x1080           the size of the X screen
 #   TIMER_E2E_MONITORS="A:1920x1080+1920+0 B:1920x1080+0+0"
 #                                        RandR monitors, the first one primary
-#   TIMER_E2E_WM=openbox|xfwm4|fluxbox|none
+#   TIMER_E2E_WM=openbox|none
 #   TIMER_E2E_PANELS="tint2rc tint2-right.rc"   panels (tint2 configurations here), or "none"
-#   TIMER_E2E_SESSION_BUS=1              a D-Bus session bus (xfwm4 starts one anyway)
 # The pids of the server, the window manager and the first panel are exported
 # (TIMER_E2E_*_PID) for tests that take one of them away.
 set -u
@@ -43,15 +42,8 @@ if [ -n "${TIMER_E2E_MONITORS:-}" ]; then
 fi
 
 wm=${TIMER_E2E_WM:-openbox}
-if [ "$wm" = xfwm4 ] || [ -n "${TIMER_E2E_SESSION_BUS:-}" ]; then
-  # xfwm4 wants a session bus; a private one lives as long as the desktop.
-  eval "$(dbus-launch --sh-syntax)"
-  pids+=("$DBUS_SESSION_BUS_PID")
-fi
 case "$wm" in
   openbox) openbox --config-file "$here/openbox.xml" >/dev/null 2>&1 & ;;
-  xfwm4) xfwm4 --compositor=off >/dev/null 2>&1 & ;;
-  fluxbox) fluxbox -rc "$here/fluxbox/init" >/dev/null 2>&1 & ;;
   none) ;;
   *) echo "run-desktop.sh: unknown window manager $wm" >&2; exit 2 ;;
 esac
