@@ -9,8 +9,9 @@
 #   TIMER_E2E_SCREEN=3840x1080           the size of the X screen
 #   TIMER_E2E_MONITORS="A:1920x1080+1920+0 B:1920x1080+0+0"
 #                                        RandR monitors, the first one primary
-#   TIMER_E2E_WM=openbox|none
+#   TIMER_E2E_WM=openbox|xfwm4|fluxbox|none   (xfwm4 gets a session bus, which it needs)
 #   TIMER_E2E_PANELS="tint2rc tint2-right.rc"   panels (tint2 configurations here), or "none"
+#   TIMER_E2E_SESSION_BUS=1              a D-Bus session bus of the desktop's own
 # The pids of the server, the window manager and the first panel are exported
 # (TIMER_E2E_*_PID) for tests that take one of them away.
 set -u
@@ -42,15 +43,42 @@ if [ -n "${TIMER_E2E_MONITORS:-}" ]; then
 fi
 
 wm=${TIMER_E2E_WM:-openbox}
+if [ -n "${TIMER_E2E_SESSION_BUS:-}" ] || [ "$wm" = xfwm4 ]; then
+  bus_file=$(mktemp)
+  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$bus_file" 4>"$bus_file.pid"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$bus_file")
+  export DBUS_SESSION_BUS_ADDRESS
+  pids+=("$(cat "$bus_file.pid")")
+  rm -f "$bus_file" "$bus_file.pid"
+else
+  unset DBUS_SESSION_BUS_ADDRESS
+fi
+
 case "$wm" in
   openbox) openbox --config-file "$here/openbox.xml" >/dev/null 2>&1 & ;;
+  xfwm4) xfwm4 --compositor=off >/dev/null 2>&1 & ;;
+  fluxbox) fluxbox -rc "$here/fluxbox/init" >/dev/null 2>&1 & ;;
   none) ;;
   *) echo "run-desktop.sh: unknown window manager $wm" >&2; exit 2 ;;
 esac
 if [ "$wm" != none ]; then
   pids+=($!)
   export TIMER_E2E_WM_PID=$!
-  for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+  # Really running, and the one asked for: a window manager that fails to start may leave
+  # another's properties behind, or none.
+  running=
+  for _ in $(seq 200); do
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*' | head -n 1)
+    if [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -qi "\"$wm\""; then
+      running=1
+      break
+    fi
+    sleep 0.05
+  done
+  if [ -z "$running" ]; then
+    echo "run-desktop.sh: the window manager $wm did not start" >&2
+    exit 1
+  fi
 fi
 
 panels=${TIMER_E2E_PANELS:-tint2rc}

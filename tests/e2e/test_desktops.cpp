@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+
+extern char** environ;
 
 using namespace std::chrono_literals;
 
@@ -119,6 +125,135 @@ TEST(Desktops, NoWindowManager)
         5s));
     EXPECT_TRUE(WaitFor([&] { return desktop.StackedAbove(window->id, otherWindow); }, 2s))
         << "the clock stays on top";
+}
+
+// The test's StatusNotifierItem host (e2e_sni_host beside the tests), driven a line at a time.
+class SniHost
+{
+  public:
+    SniHost()
+    {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string program = std::string(TIMER_E2E_BIN_DIR) + "/e2e_sni_host";
+        char* argv[] = {program.data(), nullptr};
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0)
+            pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+    }
+    ~SniHost()
+    {
+        close(to_);
+        close(from_);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    SniHost(const SniHost&) = delete;
+    SniHost& operator=(const SniHost&) = delete;
+
+    // The next line the host prints, or "(nothing)" after a few seconds.
+    std::string Line()
+    {
+        std::string line;
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < end) {
+            pollfd p{from_, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0)
+                continue;
+            char c = 0;
+            if (read(from_, &c, 1) != 1)
+                break;
+            if (c == '\n')
+                return line;
+            line += c;
+        }
+        return "(nothing)";
+    }
+    std::string Ask(const std::string& command)
+    {
+        const std::string line = command + "\n";
+        if (write(to_, line.data(), line.size()) != ssize_t(line.size()))
+            return "(not sent)";
+        return Line();
+    }
+
+  private:
+    pid_t pid_ = 0;
+    int to_ = -1;
+    int from_ = -1;
+};
+
+// A host on the session bus when the program starts (as KDE Plasma or GNOME with the
+// AppIndicator extension), beside an XEmbed tray that must then stay empty.
+TEST(Desktops, StatusNotifierHostAtStart)
+{
+    SniHost host;
+    ASSERT_EQ(host.Line(), "ready");
+    X11Desktop desktop;
+    TimerProcess timer;
+    const auto window = WaitForTimerWindow(desktop, timer);
+    ASSERT_TRUE(window) << timer.ErrorOutput();
+    std::string items;
+    ASSERT_TRUE(
+        WaitFor([&] { return (items = host.Ask("items")).rfind("org.kde.StatusNotifierItem-", 0) == 0; }, 5s))
+        << items;
+    EXPECT_EQ(host.Ask("title"), "Таймер");
+    EXPECT_EQ(host.Ask("tooltip"), "Таймер");
+    EXPECT_EQ(host.Ask("icon"), "16x16 22x22 24x24 32x32 48x48 64x64");
+    EXPECT_EQ(host.Ask("menu"), "О программе|-|Выход");
+    EXPECT_EQ(desktop.DockedIcons(), 0) << "not in the XEmbed tray as well";
+
+    ASSERT_EQ(host.Ask("activate"), "ok");
+    EXPECT_TRUE(WaitFor([&] { return !desktop.Info(window->id)->viewable; }, 2s))
+        << "Activate hides the window";
+    ASSERT_EQ(host.Ask("activate"), "ok");
+    EXPECT_TRUE(WaitFor([&] { return desktop.Info(window->id)->viewable; }, 2s)) << "and shows it again";
+
+    ASSERT_EQ(host.Ask("context 1800 1000"), "ok");
+    EXPECT_TRUE(WaitFor([&] { return desktop.OpenMenus(timer.Pid()) == 1; }, 2s))
+        << "ContextMenu opens the menu";
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(WaitFor([&] { return desktop.OpenMenus(timer.Pid()) == 0; }, 2s));
+
+    ASSERT_EQ(host.Ask("click 3"), "ok"); // "Выход" in the exported menu
+    const auto status = timer.WaitForExit(2s);
+    ASSERT_TRUE(status.has_value()) << "still running after Выход from the host's menu";
+    EXPECT_EQ(*status, 0);
+}
+
+// The host starts after the program, and goes again: the icon moves from the XEmbed tray to
+// the host and back.
+TEST(Desktops, StatusNotifierHostAfterTheProgram)
+{
+    X11Desktop desktop;
+    TimerProcess timer;
+    ASSERT_TRUE(WaitForTimerWindow(desktop, timer)) << timer.ErrorOutput();
+    ASSERT_TRUE(WaitFor([&] { return desktop.DockedIcons() == 1; }, 5s)) << "docked in the XEmbed tray first";
+    {
+        SniHost host;
+        ASSERT_EQ(host.Line(), "ready");
+        std::string items;
+        EXPECT_TRUE(WaitFor(
+            [&] { return (items = host.Ask("items")).rfind("org.kde.StatusNotifierItem-", 0) == 0; }, 5s))
+            << items;
+        EXPECT_EQ(host.Ask("title"), "Таймер");
+        EXPECT_TRUE(WaitFor([&] { return desktop.DockedIcons() == 0; }, 3s)) << "gone from the XEmbed tray";
+    }
+    EXPECT_TRUE(WaitFor([&] { return desktop.DockedIcons() == 1; }, 5s)) << "back in the XEmbed tray";
+    EXPECT_TRUE(timer.Running());
 }
 
 } // namespace

@@ -70,13 +70,11 @@ TEST(Faults, WithNoWindowManagerTheWindowStartsInPlaceAndDragsByItself)
     Stop(EnvPid("TIMER_E2E_WM_PID"));
     Sleep(300ms);
     X11Desktop desktop;
-    const auto area = desktop.WorkArea();
-    const int bottom = area.size() >= 4 ? int(area[1] + area[3]) : 1080;
     TimerProcess timer;
     const auto window = WaitForTimerWindow(desktop, timer);
     ASSERT_TRUE(window) << timer.ErrorOutput();
     EXPECT_EQ(window->x, 1920 - 256);
-    EXPECT_EQ(window->y, bottom - 106);
+    EXPECT_EQ(window->y, 1080 - 40 - 106) << "above the panel, by its strut";
 
     Xdotool({"mousemove", Num(window->x + 60), Num(window->y + 50)});
     Sleep(60ms);

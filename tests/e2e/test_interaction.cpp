@@ -21,7 +21,10 @@ void MoveTo(int x, int y)
     Xdotool({"mousemove", Num(x), Num(y)});
 }
 
-// A drag made of a press, two moves and a release, with a pause between steps as a hand makes.
+// The pauses below are a hand's pace between the steps of an input, never a wait for a
+// result: the tests poll for what they expect, with a deadline.
+
+// A drag made of a press, two moves and a release.
 void Drag(int x, int y, int dx, int dy, int button)
 {
     MoveTo(x, y);
@@ -33,7 +36,6 @@ void Drag(int x, int y, int dx, int dy, int button)
     MoveTo(x + dx, y + dy);
     Sleep(100ms);
     Xdotool({"mouseup", Num(button)});
-    Sleep(250ms);
 }
 
 void Click(int x, int y, int button)
@@ -41,7 +43,6 @@ void Click(int x, int y, int button)
     MoveTo(x, y);
     Sleep(60ms);
     Xdotool({"click", Num(button)});
-    Sleep(250ms);
 }
 
 void Keys(std::initializer_list<const char*> keys)
@@ -50,7 +51,6 @@ void Keys(std::initializer_list<const char*> keys)
         Xdotool({"key", key});
         Sleep(80ms);
     }
-    Sleep(250ms);
 }
 
 class Desktop : public testing::Test
@@ -63,10 +63,22 @@ class Desktop : public testing::Test
         ASSERT_TRUE(info) << timer_->ErrorOutput();
         window_ = info->id;
         ASSERT_TRUE(WaitFor([&] { return Tray().has_value(); }, 5s)) << "the icon docks in the tray";
-        Sleep(300ms);
+        ASSERT_TRUE(WaitFor([&] { return ClockShown(); }, 3s)) << "the clock is drawn";
     }
 
     WindowInfo Window() { return desktop_.Info(window_).value_or(WindowInfo{}); }
+    // Waits for the window's top-left to be at (x, y); says where it is otherwise.
+    testing::AssertionResult At(int x, int y)
+    {
+        if (WaitFor([&] { return Window().x == x && Window().y == y; }, 2s))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "at " << Window().x << ", " << Window().y << ", not " << x << ", " << y;
+    }
+    bool MenuOpen()
+    {
+        return WaitFor([&] { return desktop_.OpenMenus(timer_->Pid()) == 1; }, 2s);
+    }
     bool Shown() { return Window().viewable; }
     std::optional<WindowInfo> Tray() { return desktop_.TrayIcon(timer_->Pid()); }
     std::string Clock()
@@ -101,9 +113,9 @@ class Desktop : public testing::Test
     {
         const WindowInfo w = Window();
         Click(w.x + 60, w.y + 50, 3);
-        ASSERT_EQ(desktop_.OpenMenus(timer_->Pid()), 1);
+        ASSERT_TRUE(MenuOpen());
         Keys({"Down", "Return"});
-        ASSERT_TRUE(AboutShown());
+        ASSERT_TRUE(WaitFor([&] { return AboutShown(); }, 2s));
     }
     int ElapsedSeconds()
     {
@@ -136,9 +148,7 @@ TEST_F(Desktop, DragsFromEveryPartMoveTheWindowByTheDragVector)
             const int dx = 210 * sign;
             const int dy = 140 * sign;
             Drag(before.x + part.x, before.y + part.y, dx, dy, button);
-            const WindowInfo after = Window();
-            EXPECT_EQ(after.x, before.x + dx) << part.name << " button " << button;
-            EXPECT_EQ(after.y, before.y + dy) << part.name << " button " << button;
+            EXPECT_TRUE(At(before.x + dx, before.y + dy)) << part.name << " button " << button;
             EXPECT_EQ(desktop_.OpenMenus(timer_->Pid()), 0) << "a drag opens no menu";
             sign = -sign;
         }
@@ -154,37 +164,69 @@ TEST_F(Desktop, PressingOkGoesBackToTheClockWithoutMoving)
     Xdotool({"mousedown", "1"});
     Sleep(100ms);
     Xdotool({"mouseup", "1"});
-    Sleep(250ms);
-    EXPECT_TRUE(ClockShown());
+    EXPECT_TRUE(WaitFor([&] { return ClockShown(); }, 2s));
     EXPECT_EQ(Window().x, before.x);
     EXPECT_EQ(Window().y, before.y);
 }
 
-TEST_F(Desktop, ADragEndingSixPixelsFromTheEdgesSnapsOntoThem)
+TEST_F(Desktop, RightClickOnOkOpensTheAboutMenuWithoutPressingIt)
 {
-    Drag(1664 + 60, 934 + 50, -500, -400, 1); // away from the corner first
-    ASSERT_EQ(Window().x, 1164);
-    ASSERT_EQ(Window().y, 534);
-    Drag(1164 + 60, 534 + 50, 494, 394, 1); // to 6 px from the right and bottom
-    EXPECT_EQ(Window().x, 1920 - 256);
-    EXPECT_EQ(Window().y, 1040 - 106);
+    ShowAbout();
+    const WindowInfo before = Window();
+    Click(before.x + 222, before.y + 87, 3);
+    ASSERT_TRUE(MenuOpen());
+    EXPECT_TRUE(AboutShown()) << "OK was not pressed";
+    EXPECT_EQ(Window().x, before.x);
+    Keys({"Escape"});
+}
+
+// Ends a drag `gap` pixels from each edge of the work area in turn: closer than 10 pixels
+// snaps onto the edge, 10 or more does not.
+TEST_F(Desktop, DragsSnapOntoWorkAreaEdgesCloserThanTenPixels)
+{
+    const std::vector<long> area = desktop_.WorkArea();
+    ASSERT_GE(area.size(), 4u);
+    const int left = int(area[0]), top = int(area[1]);
+    const int right = left + int(area[2]), bottom = top + int(area[3]);
+    struct Edge {
+        const char* name;
+        int x, y;         // where the drag leaves the window's top-left
+        int snapX, snapY; // where a snap puts it
+    };
+    for (const int gap : {6, 9, 10, 11}) {
+        const Edge edges[] = {
+            {"right", right - 256 - gap, 500, right - 256, 500},
+            {"bottom", 700, bottom - 106 - gap, 700, bottom - 106},
+            {"left", left + gap, 400, left, 400},
+            {"top", 600, top + gap, 600, top},
+        };
+        for (const Edge& edge : edges) {
+            Drag(Window().x + 60, Window().y + 50, 800 - Window().x, 450 - Window().y, 1); // off every edge
+            ASSERT_TRUE(At(800, 450));
+            Drag(800 + 60, 450 + 50, edge.x - 800, edge.y - 450, 1);
+            const bool snaps = gap < 10;
+            EXPECT_TRUE(At(snaps ? edge.snapX : edge.x, snaps ? edge.snapY : edge.y))
+                << edge.name << " edge, " << gap << " px";
+        }
+    }
 }
 
 TEST_F(Desktop, MenusAndOkSwitchBetweenTheClockAndAbout)
 {
+    const int start = ElapsedSeconds();
     ShowAbout();
     EXPECT_FALSE(ClockShown());
     Sleep(1200ms); // the clock counts on behind the About panel
     const WindowInfo w = Window();
     Click(w.x + 60, w.y + 40, 3);
-    ASSERT_EQ(desktop_.OpenMenus(timer_->Pid()), 1);
+    ASSERT_TRUE(MenuOpen());
     Keys({"Down", "Return"}); // "Назад"
-    ASSERT_TRUE(ClockShown());
-    EXPECT_GE(ElapsedSeconds(), 3) << Clock();
+    ASSERT_TRUE(WaitFor([&] { return ClockShown(); }, 2s));
+    EXPECT_GE(ElapsedSeconds(), start + 1) << Clock();
 
     ShowAbout();
     Click(w.x + 222, w.y + 87, 1); // "OK"
-    EXPECT_TRUE(ClockShown());
+    EXPECT_TRUE(WaitFor([&] { return ClockShown(); }, 2s));
 }
 
 TEST_F(Desktop, TrayClicksHideAndShowTheWindowInPlaceOffTheTaskbar)
@@ -198,17 +240,18 @@ TEST_F(Desktop, TrayClicksHideAndShowTheWindowInPlaceOffTheTaskbar)
     EXPECT_EQ(Window().y, before.y);
     EXPECT_TRUE(OffTaskbar());
 
-    // A double click toggles once.
+    // A double click toggles once: hidden after the first, and not shown again by the second.
     const auto icon = Tray();
     ASSERT_TRUE(icon);
     MoveTo(icon->x + icon->width / 2, icon->y + icon->height / 2);
     Xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
-    Sleep(700ms);
-    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 1s));
+    EXPECT_FALSE(WaitFor([&] { return Shown(); }, 700ms))
+        << "the second click of a double click toggled again";
     Xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
     ASSERT_TRUE(WaitFor([&] { return Shown(); }, 1s));
-    Sleep(500ms);
-    EXPECT_TRUE(Shown());
+    EXPECT_FALSE(WaitFor([&] { return !Shown(); }, 500ms))
+        << "the second click of a double click toggled again";
     EXPECT_TRUE(OffTaskbar());
     EXPECT_TRUE(ClockShown());
 }
@@ -252,14 +295,13 @@ TEST_F(Desktop, AboutFromTheTrayMenuWhileHiddenKeepsTheWindowHidden)
     ClickTray(1);
     ASSERT_TRUE(WaitFor([&] { return !Shown(); }, 1s));
     ClickTray(3);
-    ASSERT_EQ(desktop_.OpenMenus(timer_->Pid()), 1);
+    ASSERT_TRUE(MenuOpen());
     Keys({"Down", "Return"}); // "О программе"
-    Sleep(300ms);
-    EXPECT_FALSE(Shown());
+    ASSERT_TRUE(WaitFor([&] { return desktop_.OpenMenus(timer_->Pid()) == 0; }, 2s));
+    EXPECT_FALSE(WaitFor([&] { return Shown(); }, 300ms)) << "the window stays hidden";
     ClickTray(1);
     ASSERT_TRUE(WaitFor([&] { return Shown(); }, 1s));
-    Sleep(200ms);
-    EXPECT_TRUE(AboutShown());
+    EXPECT_TRUE(WaitFor([&] { return AboutShown(); }, 2s));
 }
 
 } // namespace
@@ -286,7 +328,7 @@ TEST_P(ExitFrom, ExitEndsTheProgramAtOnceAndTheIconLeavesTheTray)
 {
     ASSERT_EQ(desktop_.DockedIcons(), 1);
     OpenMenu();
-    ASSERT_EQ(desktop_.OpenMenus(timer_->Pid()), 1);
+    ASSERT_TRUE(MenuOpen());
     Xdotool({"key", "Up"});
     Sleep(100ms);
     Xdotool({"key", "Return"});

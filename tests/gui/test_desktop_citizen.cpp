@@ -51,7 +51,7 @@ TEST(Accessibility, MenusAndTheButtonHaveTheirNames)
 
 TEST(Icons, TheTrayIconComesInEverySizeTraysAskFor)
 {
-    const QIcon icon = F_Root->TrayIcon1->icon();
+    const QIcon icon = F_Root->TrayIcon1->Icon();
     const QList<QSize> sizes = icon.availableSizes();
     for (const int side : IconSizes) {
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;

@@ -91,9 +91,9 @@ TEST_F(Interaction, MenuItemsAndTheButtonReachTheirHandlers)
 TEST_F(Interaction, TrayClicksHideAndShowTheWindowWhereItWas)
 {
     const QPoint place = F_Root->pos();
-    F_Root->TrayIcon1->activated(QSystemTrayIcon::Trigger);
+    F_Root->TrayIcon1->Activated(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(F_Root->isVisible());
-    F_Root->TrayIcon1->activated(QSystemTrayIcon::Trigger);
+    F_Root->TrayIcon1->Activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(F_Root->isVisible());
     EXPECT_EQ(F_Root->pos(), place);
 }
@@ -101,11 +101,11 @@ TEST_F(Interaction, TrayClicksHideAndShowTheWindowWhereItWas)
 TEST_F(Interaction, DoubleClickOnTheTrayIconTogglesOnce)
 {
     // A double click arrives as a Trigger and then a DoubleClick.
-    F_Root->TrayIcon1->activated(QSystemTrayIcon::Trigger);
-    F_Root->TrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    F_Root->TrayIcon1->Activated(QSystemTrayIcon::Trigger);
+    F_Root->TrayIcon1->Activated(QSystemTrayIcon::DoubleClick);
     EXPECT_FALSE(F_Root->isVisible());
-    F_Root->TrayIcon1->activated(QSystemTrayIcon::Trigger);
-    F_Root->TrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    F_Root->TrayIcon1->Activated(QSystemTrayIcon::Trigger);
+    F_Root->TrayIcon1->Activated(QSystemTrayIcon::DoubleClick);
     EXPECT_TRUE(F_Root->isVisible());
 }
 

@@ -49,6 +49,14 @@ TForm::TForm(QObject* Owner) : TControl(Owner), font_(new TFont(this))
     setAttribute(Qt::WA_QuitOnClose, false);
     SetColor(color_);
     ApplyWindowFlags();
+    snapAfterMove_.setSingleShot(true);
+    snapAfterMove_.setInterval(50);
+    connect(&snapAfterMove_, &QTimer::timeout, this, [this] {
+        if (PointerButtonsHeld().value_or(false))
+            snapAfterMove_.start();
+        else if (screenSnap_ && isVisible())
+            SnapToWorkArea();
+    });
     WatchScreens();
     WatchDesktop(
         this, [this] { DesktopChanged(); }, this);
@@ -232,7 +240,13 @@ void TForm::showEvent(QShowEvent* event)
 void TForm::moveEvent(QMoveEvent* event)
 {
     TControl::moveEvent(event);
-    if (screenSnap_ && isVisible() && !press_.movingByHand)
+    if (!screenSnap_ || !isVisible() || press_.movingByHand)
+        return;
+    // A window manager's move loop holds the pointer: snapping while it runs would fight it,
+    // so the snap waits until the buttons are up.
+    if (PointerButtonsHeld().value_or(false))
+        snapAfterMove_.start();
+    else
         SnapToWorkArea();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -109,6 +110,7 @@ class TForm : public TControl
     TFont* font_;
     bool screenSnap_ = false;
     int snapBuffer_ = 10;
+    QTimer snapAfterMove_;
     TNotifyEvent onCreate_;
     TNotifyEvent onShow_;
     std::unique_ptr<FormHandle> handle_;

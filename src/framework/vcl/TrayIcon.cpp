@@ -3,36 +3,60 @@
 #include "Forms.h"
 #include "Icons.h"
 #include "Menus.h"
+#include "StatusNotifierItem.h"
 #include "SysUtils.h"
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QFile>
-#include <QIcon>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 
-TTrayIcon::TTrayIcon(QObject* Owner) : QSystemTrayIcon(Owner)
+TTrayIcon::TTrayIcon(QObject* Owner) : QObject(Owner), hint_(Application->Title())
 {
-    setToolTip(Application->Title());
-    connect(this, &QSystemTrayIcon::activated, this, &TTrayIcon::Activated);
+    item_ = new TStatusNotifierItem(this);
+    item_->SetTitle(Application->Title());
+    item_->SetToolTip(hint_);
+    item_->OnActivate = [this] { Activated(QSystemTrayIcon::Trigger); };
+    item_->OnContextMenu = [this](QPoint At) { Clicked(Qt::RightButton, At); };
+    connect(item_, &TStatusNotifierItem::RegisteredChanged, this, &TTrayIcon::ChooseTray);
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
 }
+
+TTrayIcon::~TTrayIcon() = default;
 
 void TTrayIcon::SetVisible(bool Visible)
 {
     visible_ = Visible;
     // Shown once the layout is read, with its icon and menu in place.
     if (loaded_)
-        setVisible(Visible);
+        ChooseTray();
 }
 
 void TTrayIcon::Loaded()
 {
     loaded_ = true;
-    setVisible(visible_);
+    item_->Start();
+    ChooseTray();
+}
+
+bool TTrayIcon::OnStatusNotifierHost() const
+{
+    return item_->Registered();
+}
+
+void TTrayIcon::ChooseTray()
+{
+    const bool xembed = visible_ && !item_->Registered();
+    if (xembed && !xembed_) {
+        xembed_ = std::make_unique<QSystemTrayIcon>();
+        xembed_->setIcon(icon_);
+        xembed_->setToolTip(hint_);
+        connect(xembed_.get(), &QSystemTrayIcon::activated, this, &TTrayIcon::Activated);
+    }
+    if (xembed_)
+        xembed_->setVisible(xembed);
 }
 
 void TTrayIcon::SetIcon(const QString& Name)
@@ -41,19 +65,28 @@ void TTrayIcon::SetIcon(const QString& Name)
     if (!picture.load(QStringLiteral(":/pictures/") + Name))
         throw EInvalidGraphic(
             QStringLiteral("The icon \"%1\" is not among the program's resources.").arg(Name));
-    setIcon(IconInAllSizes(picture));
+    icon_ = IconInAllSizes(picture);
     iconName_ = Name;
+    item_->SetIcon(icon_);
+    if (xembed_)
+        xembed_->setIcon(icon_);
+}
+
+void TTrayIcon::SetHint(const QString& Hint)
+{
+    hint_ = Hint;
+    item_->SetToolTip(Hint);
+    if (xembed_)
+        xembed_->setToolTip(Hint);
 }
 
 void TTrayIcon::SetPopupMenu(TPopupMenu* Menu)
 {
     popupMenu_ = Menu;
-    setContextMenu(Menu);
+    item_->SetMenu(Menu);
 }
 
-// From a tray that reports clicks itself (a StatusNotifierItem host): Activate is a click,
-// ContextMenu asks for the menu. A double click gives a Trigger and then a DoubleClick,
-// which is not a second click.
+// A double click gives a Trigger and then a DoubleClick, which is not a second click.
 void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason Reason)
 {
     if (Reason == QSystemTrayIcon::Trigger)

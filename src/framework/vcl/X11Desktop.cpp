@@ -326,13 +326,34 @@ void WatchDesktop(QObject* context, std::function<void()> changed, QWidget* stay
         new DesktopWatcher(context, std::move(changed), stayOnTop);
 }
 
+namespace
+{
+std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> QueryPointer(xcb_connection_t* c)
+{
+    return {xcb_query_pointer_reply(c, xcb_query_pointer(c, RootWindow(c)), nullptr), &std::free};
+}
+} // namespace
+
+std::optional<bool> PointerButtonsHeld()
+{
+    xcb_connection_t* c = ToolkitConnection();
+    if (!c)
+        return std::nullopt;
+    const auto pointer = QueryPointer(c);
+    if (!pointer)
+        return std::nullopt;
+    constexpr std::uint16_t Buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
+                                      XCB_KEY_BUT_MASK_BUTTON_3 | XCB_KEY_BUT_MASK_BUTTON_4 |
+                                      XCB_KEY_BUT_MASK_BUTTON_5;
+    return (pointer->mask & Buttons) != 0;
+}
+
 std::optional<QPoint> PointerOnRoot()
 {
     xcb_connection_t* c = ToolkitConnection();
     if (!c)
         return std::nullopt;
-    std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> pointer(
-        xcb_query_pointer_reply(c, xcb_query_pointer(c, RootWindow(c)), nullptr), &std::free);
+    const auto pointer = QueryPointer(c);
     if (!pointer)
         return std::nullopt;
     return QPoint(pointer->root_x, pointer->root_y);

@@ -39,3 +39,5 @@ void WatchDesktop(QObject* context, std::function<void()> changed, QWidget* stay
 
 // The pointer's position on the root window, in device pixels, from the server.
 std::optional<QPoint> PointerOnRoot();
+// Whether any pointer button is held now, from the server. Nothing off X11.
+std::optional<bool> PointerButtonsHeld();

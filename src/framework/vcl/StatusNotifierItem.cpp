@@ -1,0 +1,188 @@
+#include "StatusNotifierItem.h"
+
+#include "DBusMenu.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusServiceWatcher>
+#include <QImage>
+#include <QMenu>
+#include <QtEndian>
+
+namespace
+{
+
+const QString WatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString WatcherPath = QStringLiteral("/StatusNotifierWatcher");
+const QString ItemPath = QStringLiteral("/StatusNotifierItem");
+const QString MenuPath = QStringLiteral("/MenuBar");
+// A host that does not answer at once is not waited for longer than this.
+constexpr int CallTimeoutMs = 500;
+
+QDBusMessage Call(const QString& path, const QString& interface, const QString& method,
+                  const QVariantList& args)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(WatcherService, path, interface, method);
+    message.setArguments(args);
+    message.setAutoStartService(false);
+    return QDBusConnection::sessionBus().call(message, QDBus::Block, CallTimeoutMs);
+}
+
+} // namespace
+
+QDBusArgument& operator<<(QDBusArgument& argument, const TSniPixmap& pixmap)
+{
+    argument.beginStructure();
+    argument << pixmap.Width << pixmap.Height << pixmap.Argb;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, TSniPixmap& pixmap)
+{
+    argument.beginStructure();
+    argument >> pixmap.Width >> pixmap.Height >> pixmap.Argb;
+    argument.endStructure();
+    return argument;
+}
+
+QDBusArgument& operator<<(QDBusArgument& argument, const TSniToolTip& tip)
+{
+    argument.beginStructure();
+    argument << tip.IconName << tip.Pixmaps << tip.Title << tip.Description;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, TSniToolTip& tip)
+{
+    argument.beginStructure();
+    argument >> tip.IconName >> tip.Pixmaps >> tip.Title >> tip.Description;
+    argument.endStructure();
+    return argument;
+}
+
+TStatusNotifierItem::TStatusNotifierItem(QObject* Parent) : QObject(Parent)
+{
+    new TStatusNotifierItemAdaptor(this);
+}
+
+TStatusNotifierItem::~TStatusNotifierItem()
+{
+    if (!started_)
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterObject(ItemPath);
+    bus.unregisterObject(MenuPath);
+    bus.unregisterService(service_);
+}
+
+void TStatusNotifierItem::SetToolTip(const QString& Text)
+{
+    toolTip_ = Text;
+}
+
+void TStatusNotifierItem::SetIcon(const QIcon& Icon)
+{
+    pixmaps_.clear();
+    for (const QSize& size : Icon.availableSizes()) {
+        const QImage image = Icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        TSniPixmap pixmap{image.width(), image.height(), {}};
+        pixmap.Argb.resize(qsizetype(image.width()) * image.height() * 4);
+        auto* out = reinterpret_cast<quint32*>(pixmap.Argb.data());
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                *out++ = qToBigEndian(row[x]);
+        }
+        pixmaps_.append(pixmap);
+    }
+}
+
+void TStatusNotifierItem::SetMenu(QMenu* Menu)
+{
+    menu_ = Menu;
+}
+
+void TStatusNotifierItem::Start()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (started_ || !bus.isConnected())
+        return;
+    started_ = true;
+    qDBusRegisterMetaType<TSniPixmap>();
+    qDBusRegisterMetaType<TSniPixmaps>();
+    qDBusRegisterMetaType<TSniToolTip>();
+    RegisterDBusMenuTypes();
+    service_ = QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
+    bus.registerService(service_);
+    bus.registerObject(ItemPath, this, QDBusConnection::ExportAdaptors);
+    menuHolder_ = new QObject(this);
+    new TDBusMenuAdaptor(menuHolder_, menu_);
+    bus.registerObject(MenuPath, menuHolder_, QDBusConnection::ExportAdaptors);
+
+    watcher_ = new QDBusServiceWatcher(
+        WatcherService, bus,
+        QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
+    connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, &TStatusNotifierItem::TryToRegister);
+    connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] { SetRegistered(false); });
+    // A watcher whose host starts later says so.
+    bus.connect(WatcherService, WatcherPath, WatcherService, QStringLiteral("StatusNotifierHostRegistered"),
+                this, SLOT(TryToRegister()));
+    TryToRegister();
+}
+
+// Registers with the watcher when it has a host that will show the item.
+void TStatusNotifierItem::TryToRegister()
+{
+    const QDBusMessage host =
+        Call(WatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+             {WatcherService, QStringLiteral("IsStatusNotifierHostRegistered")});
+    const bool hostThere = host.type() == QDBusMessage::ReplyMessage && !host.arguments().isEmpty() &&
+                           host.arguments().first().value<QDBusVariant>().variant().toBool();
+    if (!hostThere) {
+        SetRegistered(false);
+        return;
+    }
+    const QDBusMessage reply =
+        Call(WatcherPath, WatcherService, QStringLiteral("RegisterStatusNotifierItem"), {service_});
+    SetRegistered(reply.type() == QDBusMessage::ReplyMessage);
+}
+
+void TStatusNotifierItem::SetRegistered(bool Registered)
+{
+    if (Registered == registered_)
+        return;
+    registered_ = Registered;
+    emit RegisteredChanged(Registered);
+}
+
+TStatusNotifierItemAdaptor::TStatusNotifierItemAdaptor(TStatusNotifierItem* Item)
+    : QDBusAbstractAdaptor(Item), item_(Item)
+{
+}
+
+QString TStatusNotifierItemAdaptor::Id() const
+{
+    return QCoreApplication::applicationName();
+}
+
+void TStatusNotifierItemAdaptor::Activate(int, int)
+{
+    if (item_->OnActivate)
+        item_->OnActivate();
+}
+
+void TStatusNotifierItemAdaptor::SecondaryActivate(int, int) {}
+
+// Hosts give the point in screen pixels; some give none (0, 0): then the pointer's.
+void TStatusNotifierItemAdaptor::ContextMenu(int x, int y)
+{
+    if (item_->OnContextMenu)
+        item_->OnContextMenu(x == 0 && y == 0 ? QCursor::pos() : QPoint(x, y));
+}
+
+void TStatusNotifierItemAdaptor::Scroll(int, const QString&) {}
