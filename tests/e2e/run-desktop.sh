@@ -28,6 +28,7 @@ pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
+  [ -n "${fluxbox_rc:-}" ] && rm -f "$fluxbox_rc"
 }
 trap cleanup EXIT
 
@@ -43,6 +44,8 @@ if [ -n "${TIMER_E2E_MONITORS:-}" ]; then
 fi
 
 wm=${TIMER_E2E_WM:-openbox}
+# xfwm4's settings come through xfconf, which the session bus starts, from the folder here.
+[ "$wm" = xfwm4 ] && export XDG_CONFIG_HOME="$here/xfce"
 if [ -n "${TIMER_E2E_SESSION_BUS:-}" ] || [ "$wm" = xfwm4 ]; then
   bus_file=$(mktemp)
   dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$bus_file" 4>"$bus_file.pid"
@@ -57,7 +60,12 @@ fi
 case "$wm" in
   openbox) openbox --config-file "$here/openbox.xml" >/dev/null 2>&1 & ;;
   xfwm4) xfwm4 --compositor=off >/dev/null 2>&1 & ;;
-  fluxbox) fluxbox -rc "$here/fluxbox/init" >/dev/null 2>&1 & ;;
+  # fluxbox writes its settings back: it gets a copy.
+  fluxbox)
+    fluxbox_rc=$(mktemp)
+    cp "$here/fluxbox/init" "$fluxbox_rc"
+    fluxbox -rc "$fluxbox_rc" >/dev/null 2>&1 &
+    ;;
   none) ;;
   *) echo "run-desktop.sh: unknown window manager $wm" >&2; exit 2 ;;
 esac

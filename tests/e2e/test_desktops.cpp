@@ -54,6 +54,30 @@ TEST(Desktops, PrimaryOnTheRight)
         << "bottom-right of the primary";
 }
 
+// The same desktop, the primary monitor at twice the scale: the window in the corner of its
+// device pixels, and a drag that moves it by exactly the pointer's way, with no jump at
+// the start.
+TEST(Desktops, ScaledPrimaryOnTheRight)
+{
+    X11Desktop desktop;
+    TimerProcess timer({"QT_SCREEN_SCALE_FACTORS=RIGHT=2;LEFT=1"});
+    const auto window = WaitForTimerWindow(desktop, timer);
+    ASSERT_TRUE(window) << timer.ErrorOutput();
+    ASSERT_EQ(window->width, 512);
+    const int x = 1920 + 1920 - 512, y = 1040 - 212;
+    ASSERT_TRUE(WindowAt(desktop, window->id, x, y)) << "bottom-right of the primary, above the panel";
+    Xdotool({"mousemove", std::to_string(x + 120), std::to_string(y + 100)});
+    Sleep(60ms);
+    Xdotool({"mousedown", "1"});
+    for (int step = 1; step <= 4; ++step) {
+        Sleep(50ms);
+        Xdotool({"mousemove", std::to_string(x + 120 - 75 * step), std::to_string(y + 100 - 50 * step)});
+    }
+    Sleep(100ms);
+    Xdotool({"mouseup", "1"});
+    EXPECT_TRUE(WindowAt(desktop, window->id, x - 300, y - 200)) << "moved by the drag vector";
+}
+
 // TIMER_E2E_SCREEN=1920x2160, monitors BOTTOM (primary) and TOP.
 TEST(Desktops, PrimaryBelow)
 {

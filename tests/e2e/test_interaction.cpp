@@ -102,10 +102,13 @@ class Desktop : public testing::Test
         const auto state = desktop_.AtomList(window_, "_NET_WM_STATE");
         return std::find(state.begin(), state.end(), "_NET_WM_STATE_SKIP_TASKBAR") != state.end();
     }
+    // A click of its own: further from the last one than the double-click time (400 ms), as
+    // two separate clicks are.
     void ClickTray(int button)
     {
         const auto icon = Tray();
         ASSERT_TRUE(icon);
+        Sleep(500ms);
         Click(icon->x + icon->width / 2, icon->y + icon->height / 2, button);
     }
     // Right-clicks the window's clock and picks "О программе".

@@ -285,6 +285,8 @@ void TForm::PointerPressed(Qt::MouseButton Button, QPoint Global)
     press_.button = Button;
     press_.pressGlobal = Global;
     press_.windowAtPress = pos();
+    press_.pointerOnRoot = PointerOnRoot();
+    press_.windowOnRoot = WindowOnRoot(this);
 }
 
 void TForm::BeginMove()
@@ -306,8 +308,14 @@ void TForm::PointerMoved(QPoint Global)
         if (delta.manhattanLength() < QApplication::startDragDistance())
             return;
         press_.dragging = true;
-        // Catch up with the pointer, then let the window manager follow it from here.
-        move(press_.windowAtPress + delta);
+        // Catch up with the pointer, then let the window manager follow it from here. In
+        // device pixels where the server tells them, so that the window moves by exactly
+        // the pointer's way at any scale.
+        const std::optional<QPoint> pointer = PointerOnRoot();
+        if (pointer && press_.pointerOnRoot && press_.windowOnRoot)
+            MoveWindowOnRoot(this, *press_.windowOnRoot + (*pointer - *press_.pointerOnRoot));
+        else
+            move(press_.windowAtPress + delta);
         if (StartWindowManagerMove(this, Global, press_.button)) {
             press_ = {};
             return;

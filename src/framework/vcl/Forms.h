@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QApplication;
@@ -123,6 +124,9 @@ class TForm : public TControl
         Qt::MouseButton button = Qt::NoButton;
         QPoint pressGlobal;
         QPoint windowAtPress;
+        // The same, in device pixels, from the server.
+        std::optional<QPoint> pointerOnRoot;
+        std::optional<QPoint> windowOnRoot;
         bool moveRequested = false;
         bool dragging = false;
         bool movingByHand = false;

@@ -334,6 +334,26 @@ std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> QueryPointer(xc
 }
 } // namespace
 
+std::optional<QPoint> WindowOnRoot(QWidget* window)
+{
+    xcb_connection_t* c = ToolkitConnection();
+    if (!c)
+        return std::nullopt;
+    const QRect r = RootGeometry(c, static_cast<xcb_window_t>(window->winId()));
+    return r.isEmpty() ? std::nullopt : std::optional<QPoint>(r.topLeft());
+}
+
+void MoveWindowOnRoot(QWidget* window, QPoint topLeft)
+{
+    xcb_connection_t* c = ToolkitConnection();
+    if (!c)
+        return;
+    const std::uint32_t values[] = {std::uint32_t(topLeft.x()), std::uint32_t(topLeft.y())};
+    xcb_configure_window(c, static_cast<xcb_window_t>(window->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(c);
+}
+
 std::optional<bool> PointerButtonsHeld()
 {
     xcb_connection_t* c = ToolkitConnection();
