@@ -100,7 +100,12 @@ if [ "$panels" != none ]; then
   done
   # Ready once a panel has its strut and the tray is up; a moment more for the window
   # manager to take the strut in.
-  [ -x "$tool" ] && "$tool" wait-panel
+  if [ -x "$tool" ]; then
+    "$tool" wait-panel
+  else
+    # Without the tool (scripts/run, bench/desktop): the default panel's strut in the work area.
+    for _ in $(seq 100); do xprop -root _NET_WORKAREA 2>/dev/null | grep -q "1920, 1040" && break; sleep 0.05; done
+  fi
   sleep 0.3
 fi
 
