@@ -167,17 +167,22 @@ std::optional<WindowInfo> X11Desktop::TrayIcon(int pid)
     return std::nullopt;
 }
 
-int X11Desktop::OpenMenus(int pid)
+std::vector<WindowInfo> X11Desktop::Menus(int pid)
 {
     XSetErrorHandler(IgnoreErrors);
-    int menus = 0;
+    std::vector<WindowInfo> menus;
     for (const Window child : Children(display_, root_)) {
         XWindowAttributes a{};
         if (XGetWindowAttributes(display_, child, &a) && a.override_redirect && a.map_state == IsViewable &&
             PidOf(child) == pid)
-            ++menus;
+            menus.push_back({child, a.x, a.y, a.width, a.height, true});
     }
     return menus;
+}
+
+int X11Desktop::OpenMenus(int pid)
+{
+    return int(Menus(pid).size());
 }
 
 int X11Desktop::DockedIcons()

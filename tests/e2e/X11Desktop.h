@@ -42,6 +42,7 @@ class X11Desktop
     std::optional<WindowInfo> TrayIcon(int pid);
     // The process's popup menus on screen: its viewable override-redirect windows.
     int OpenMenus(int pid);
+    std::vector<WindowInfo> Menus(int pid);
     // The icons docked in the panel's tray, whoever they belong to.
     int DockedIcons();
     std::vector<std::string> AtomList(XWindow window, const char* property);

@@ -27,6 +27,75 @@ std::string Here(const char* file)
     return rc.substr(0, rc.rfind('/') + 1) + file;
 }
 
+// The test's StatusNotifierItem host (e2e_sni_host beside the tests), driven a line at a time.
+class SniHost
+{
+  public:
+    SniHost()
+    {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string program = std::string(TIMER_E2E_BIN_DIR) + "/e2e_sni_host";
+        char* argv[] = {program.data(), nullptr};
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0)
+            pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+    }
+    ~SniHost()
+    {
+        close(to_);
+        close(from_);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    SniHost(const SniHost&) = delete;
+    SniHost& operator=(const SniHost&) = delete;
+
+    // The next line the host prints, or "(nothing)" after a few seconds.
+    std::string Line()
+    {
+        std::string line;
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < end) {
+            pollfd p{from_, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0)
+                continue;
+            char c = 0;
+            if (read(from_, &c, 1) != 1)
+                break;
+            if (c == '\n')
+                return line;
+            line += c;
+        }
+        return "(nothing)";
+    }
+    std::string Ask(const std::string& command)
+    {
+        const std::string line = command + "\n";
+        if (write(to_, line.data(), line.size()) != ssize_t(line.size()))
+            return "(not sent)";
+        return Line();
+    }
+
+  private:
+    pid_t pid_ = 0;
+    int to_ = -1;
+    int from_ = -1;
+};
+
 // Waits for the window to be at `x`, `y` on the root; says where it is otherwise.
 ::testing::AssertionResult WindowAt(X11Desktop& desktop, XWindow window, int x, int y)
 {
@@ -76,6 +145,21 @@ TEST(Desktops, ScaledPrimaryOnTheRight)
     Sleep(100ms);
     Xdotool({"mouseup", "1"});
     EXPECT_TRUE(WindowAt(desktop, window->id, x - 300, y - 200)) << "moved by the drag vector";
+
+    // A StatusNotifierItem host asks for the menu at a point in device pixels: it opens
+    // there (moved left as far as it must to fit on the monitor), not at twice the distance.
+    SniHost host;
+    ASSERT_EQ(host.Line(), "ready");
+    std::string items;
+    ASSERT_TRUE(
+        WaitFor([&] { return (items = host.Ask("items")).rfind("org.kde.StatusNotifierItem-", 0) == 0; }, 5s))
+        << items;
+    ASSERT_EQ(host.Ask("context 3600 900"), "ok");
+    std::vector<WindowInfo> menus;
+    ASSERT_TRUE(WaitFor([&] { return (menus = desktop.Menus(timer.Pid())).size() == 1; }, 2s));
+    EXPECT_EQ(menus[0].y, 900);
+    EXPECT_TRUE(menus[0].x == 3600 || menus[0].x + menus[0].width == 3600)
+        << "the menu is at x " << menus[0].x;
 }
 
 // TIMER_E2E_SCREEN=1920x2160, monitors BOTTOM (primary) and TOP.
@@ -150,75 +234,6 @@ TEST(Desktops, NoWindowManager)
     EXPECT_TRUE(WaitFor([&] { return desktop.StackedAbove(window->id, otherWindow); }, 2s))
         << "the clock stays on top";
 }
-
-// The test's StatusNotifierItem host (e2e_sni_host beside the tests), driven a line at a time.
-class SniHost
-{
-  public:
-    SniHost()
-    {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string program = std::string(TIMER_E2E_BIN_DIR) + "/e2e_sni_host";
-        char* argv[] = {program.data(), nullptr};
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0)
-            pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        to_ = in[1];
-        from_ = out[0];
-    }
-    ~SniHost()
-    {
-        close(to_);
-        close(from_);
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    SniHost(const SniHost&) = delete;
-    SniHost& operator=(const SniHost&) = delete;
-
-    // The next line the host prints, or "(nothing)" after a few seconds.
-    std::string Line()
-    {
-        std::string line;
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < end) {
-            pollfd p{from_, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0)
-                continue;
-            char c = 0;
-            if (read(from_, &c, 1) != 1)
-                break;
-            if (c == '\n')
-                return line;
-            line += c;
-        }
-        return "(nothing)";
-    }
-    std::string Ask(const std::string& command)
-    {
-        const std::string line = command + "\n";
-        if (write(to_, line.data(), line.size()) != ssize_t(line.size()))
-            return "(not sent)";
-        return Line();
-    }
-
-  private:
-    pid_t pid_ = 0;
-    int to_ = -1;
-    int from_ = -1;
-};
 
 // A host on the session bus when the program starts (as KDE Plasma or GNOME with the
 // AppIndicator extension), beside an XEmbed tray that must then stay empty.

@@ -83,6 +83,20 @@ DesktopGeometry CurrentDesktop()
     return *KnownDesktop();
 }
 
+QPoint FromDevicePixels(QPoint device)
+{
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        const QRect area(logical.topLeft(),
+                         QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
+        if (area.contains(device))
+            return logical.topLeft() +
+                   QPoint(qRound((device.x() - area.x()) / ratio), qRound((device.y() - area.y()) / ratio));
+    }
+    return device;
+}
+
 QPoint PrimaryOrigin()
 {
     if (TestDesktop())

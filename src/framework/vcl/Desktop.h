@@ -36,5 +36,9 @@ QRect WorkAreaNear(QPoint point);
 // the bottom one first, then right, top and left.
 std::optional<QRect> TaskbarRect();
 
+// A point on the root in device pixels, as other programs give it, in the toolkit's
+// coordinates: the monitor's top-left stays, the rest is divided by its ratio.
+QPoint FromDevicePixels(QPoint device);
+
 // Replaces the real desktop until called again with nullopt.
 void SetDesktopForTesting(std::optional<DesktopGeometry> Desktop);

@@ -1,6 +1,7 @@
 #include "StatusNotifierItem.h"
 
 #include "DBusMenu.h"
+#include "Desktop.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -178,11 +179,12 @@ void TStatusNotifierItemAdaptor::Activate(int, int)
 
 void TStatusNotifierItemAdaptor::SecondaryActivate(int, int) {}
 
-// Hosts give the point in screen pixels; some give none (0, 0): then the pointer's.
+// Hosts give the point in the screen's device pixels; some give none (0, 0): then the
+// pointer's.
 void TStatusNotifierItemAdaptor::ContextMenu(int x, int y)
 {
     if (item_->OnContextMenu)
-        item_->OnContextMenu(x == 0 && y == 0 ? QCursor::pos() : QPoint(x, y));
+        item_->OnContextMenu(x == 0 && y == 0 ? QCursor::pos() : FromDevicePixels(QPoint(x, y)));
 }
 
 void TStatusNotifierItemAdaptor::Scroll(int, const QString&) {}

@@ -328,8 +328,12 @@ void WatchDesktop(QObject* context, std::function<void()> changed, QWidget* stay
 
 namespace
 {
-std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> QueryPointer(xcb_connection_t* c)
+// The pointer as the server has it; null off X11.
+std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> QueryPointer()
 {
+    xcb_connection_t* c = ToolkitConnection();
+    if (!c)
+        return {nullptr, &std::free};
     return {xcb_query_pointer_reply(c, xcb_query_pointer(c, RootWindow(c)), nullptr), &std::free};
 }
 } // namespace
@@ -356,10 +360,7 @@ void MoveWindowOnRoot(QWidget* window, QPoint topLeft)
 
 std::optional<bool> PointerButtonsHeld()
 {
-    xcb_connection_t* c = ToolkitConnection();
-    if (!c)
-        return std::nullopt;
-    const auto pointer = QueryPointer(c);
+    const auto pointer = QueryPointer();
     if (!pointer)
         return std::nullopt;
     constexpr std::uint16_t Buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
@@ -370,10 +371,7 @@ std::optional<bool> PointerButtonsHeld()
 
 std::optional<QPoint> PointerOnRoot()
 {
-    xcb_connection_t* c = ToolkitConnection();
-    if (!c)
-        return std::nullopt;
-    const auto pointer = QueryPointer(c);
+    const auto pointer = QueryPointer();
     if (!pointer)
         return std::nullopt;
     return QPoint(pointer->root_x, pointer->root_y);
