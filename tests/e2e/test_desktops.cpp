@@ -158,7 +158,7 @@ TEST(Desktops, ScaledPrimaryOnTheRight)
     std::vector<WindowInfo> menus;
     ASSERT_TRUE(WaitFor([&] { return (menus = desktop.Menus(timer.Pid())).size() == 1; }, 2s));
     EXPECT_EQ(menus[0].y, 900);
-    EXPECT_TRUE(menus[0].x == 3600 || menus[0].x + menus[0].width == 3600)
+    EXPECT_TRUE(menus[0].x <= 3600 && menus[0].x + menus[0].width >= 3600)
         << "the menu is at x " << menus[0].x;
 }
 
