@@ -97,11 +97,13 @@ class Desktop : public testing::Test
         const WindowInfo w = Window();
         return desktop_.Pixel(w.x + 150, w.y + 20) < 0x202020;
     }
-    bool OffTaskbar()
+    bool HasState(const char* atom)
     {
         const auto state = desktop_.AtomList(window_, "_NET_WM_STATE");
-        return std::find(state.begin(), state.end(), "_NET_WM_STATE_SKIP_TASKBAR") != state.end();
+        return std::find(state.begin(), state.end(), atom) != state.end();
     }
+    bool OffTaskbar() { return HasState("_NET_WM_STATE_SKIP_TASKBAR"); }
+    bool OnTop() { return HasState("_NET_WM_STATE_ABOVE"); }
     // A click of its own: further from the last one than the double-click time (400 ms), as
     // two separate clicks are.
     void ClickTray(int button)
@@ -146,7 +148,7 @@ TEST_F(Desktop, DragsFromEveryPartMoveTheWindowByTheDragVector)
     for (const Part& part : parts) {
         if (part.about && !AboutShown())
             ShowAbout();
-        for (const int button : {1, 3}) {
+        for (const int button : {1, 2, 3}) {
             const WindowInfo before = Window();
             const int dx = 210 * sign;
             const int dy = 140 * sign;
@@ -242,6 +244,7 @@ TEST_F(Desktop, TrayClicksHideAndShowTheWindowInPlaceOffTheTaskbar)
     EXPECT_EQ(Window().x, before.x);
     EXPECT_EQ(Window().y, before.y);
     EXPECT_TRUE(OffTaskbar());
+    EXPECT_TRUE(OnTop());
 
     // A double click toggles once: hidden after the first, and not shown again by the second.
     const auto icon = Tray();
@@ -256,6 +259,7 @@ TEST_F(Desktop, TrayClicksHideAndShowTheWindowInPlaceOffTheTaskbar)
     EXPECT_FALSE(WaitFor([&] { return !Shown(); }, 500ms))
         << "the second click of a double click toggled again";
     EXPECT_TRUE(OffTaskbar());
+    EXPECT_TRUE(OnTop());
     EXPECT_TRUE(ClockShown());
 }
 
