@@ -240,7 +240,10 @@ class DesktopWatcher : public QObject, public QAbstractNativeEventFilter
         }
         case XCB_UNMAP_NOTIFY:
         case XCB_DESTROY_NOTIFY: {
+            // The two events begin alike: the window heard of, then the one gone.
             const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+            if ((event->response_type & 0x7F) == XCB_DESTROY_NOTIFY)
+                heard_.erase(e->window); // its id may come back for another window
             if (e->event == RootWindow(c_) && !Ours(e->window))
                 settle_.start();
             break;
