@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QImage>
 #include <QMenu>
@@ -20,8 +21,8 @@ const QString WatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString WatcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString ItemPath = QStringLiteral("/StatusNotifierItem");
 const QString MenuPath = QStringLiteral("/MenuBar");
-// A host that does not answer at once is not waited for longer than this.
-constexpr int CallTimeoutMs = 500;
+// A watcher that does not answer is not waited for longer than this.
+constexpr int CallTimeoutMs = 2000;
 
 QDBusMessage Call(const QString& path, const QString& interface, const QString& method,
                   const QVariantList& args)
@@ -136,7 +137,9 @@ void TStatusNotifierItem::Start()
     TryToRegister();
 }
 
-// Registers with the watcher when it has a host that will show the item.
+// Registers with the watcher when it has a host that will show the item. The item counts
+// as registered from the moment it asks, so that no XEmbed icon shows beside it meanwhile;
+// a refusal puts the XEmbed icon back.
 void TStatusNotifierItem::TryToRegister()
 {
     const QDBusMessage host =
@@ -148,9 +151,16 @@ void TStatusNotifierItem::TryToRegister()
         SetRegistered(false);
         return;
     }
-    const QDBusMessage reply =
-        Call(WatcherPath, WatcherService, QStringLiteral("RegisterStatusNotifierItem"), {service_});
-    SetRegistered(reply.type() == QDBusMessage::ReplyMessage);
+    QDBusMessage message = QDBusMessage::createMethodCall(WatcherService, WatcherPath, WatcherService,
+                                                          QStringLiteral("RegisterStatusNotifierItem"));
+    message.setArguments({service_});
+    auto* reply = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message), this);
+    connect(reply, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        if (call->isError())
+            SetRegistered(false);
+        call->deleteLater();
+    });
+    SetRegistered(true);
 }
 
 void TStatusNotifierItem::SetRegistered(bool Registered)

@@ -59,7 +59,7 @@ class TStatusNotifierItem : public QObject
 
     // Puts the item on the bus and starts watching for hosts.
     void Start();
-    // Whether a host shows the item now.
+    // Whether a host shows the item now, or is being asked to.
     [[nodiscard]] bool Registered() const { return registered_; }
 
   signals:
