@@ -16,15 +16,15 @@
 namespace
 {
 
-int SetMonitors(Display* display, int count, char** specs)
+int SetMonitors(Display* display, int count, char** geometries)
 {
     const Window root = DefaultRootWindow(display);
     XRRScreenResources* resources = XRRGetScreenResources(display, root);
     for (int i = 0; i < count; ++i) {
         char name[64] = {};
         int width = 0, height = 0, x = 0, y = 0;
-        if (std::sscanf(specs[i], "%63[^:]:%dx%d+%d+%d", name, &width, &height, &x, &y) != 5) {
-            std::fprintf(stderr, "desktop_tool: bad monitor \"%s\", want NAME:WxH+X+Y\n", specs[i]);
+        if (std::sscanf(geometries[i], "%63[^:]:%dx%d+%d+%d", name, &width, &height, &x, &y) != 5) {
+            std::fprintf(stderr, "desktop_tool: bad monitor \"%s\", want NAME:WxH+X+Y\n", geometries[i]);
             return 2;
         }
         // The primary takes the server's one output, so that the automatic monitor that

@@ -203,8 +203,14 @@ TEST(Desktops, APanelThatComesLateMovesTheWindowOutOfItsWay)
     ASSERT_TRUE(WindowAt(desktop, window->id, 1664 - 400, 934 - 400));
     Background second({"tint2", "-c", Here("tint2-right.rc")});
     ASSERT_TRUE(WaitFor([&] { return desktop.WorkArea().size() >= 4 && desktop.WorkArea()[2] == 1860; }, 5s));
-    Sleep(300ms); // the time the program takes to hear of a panel, to show that it stays
-    EXPECT_TRUE(WindowAt(desktop, window->id, 1664 - 400, 934 - 400));
+    // The program hears of a panel within some 50 ms: the window does not move in 500.
+    EXPECT_FALSE(WaitFor(
+        [&] {
+            const auto info = desktop.Info(window->id);
+            return info && (info->x != 1664 - 400 || info->y != 934 - 400);
+        },
+        500ms))
+        << "the window the user moved stays";
 }
 
 // No window manager: placed by the panel's strut, and kept above a window mapped over it.

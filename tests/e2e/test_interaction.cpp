@@ -75,6 +75,11 @@ class Desktop : public testing::Test
         return testing::AssertionFailure()
                << "at " << Window().x << ", " << Window().y << ", not " << x << ", " << y;
     }
+    // Whether the window hides or a menu opens within `limit`: for presses that must do nothing.
+    bool Reacts(std::chrono::milliseconds limit)
+    {
+        return WaitFor([&] { return !Shown() || desktop_.OpenMenus(timer_->Pid()) > 0; }, limit);
+    }
     bool MenuOpen()
     {
         return WaitFor([&] { return desktop_.OpenMenus(timer_->Pid()) == 1; }, 2s);
@@ -273,25 +278,20 @@ TEST_F(Desktop, ATrayClickActsOnTheReleaseOverTheIcon)
     for (const char* button : {"1", "3"}) {
         MoveTo(x, y);
         Xdotool({"mousedown", button});
-        Sleep(150ms); // a press held: nothing may happen yet
-        EXPECT_TRUE(Shown()) << "button " << button << " still down";
-        EXPECT_EQ(desktop_.OpenMenus(timer_->Pid()), 0) << "button " << button << " still down";
+        EXPECT_FALSE(Reacts(150ms)) << "button " << button << " still down";
         MoveTo(x - 300, y - 300);
         Xdotool({"mouseup", button});
-        Sleep(150ms);
-        EXPECT_TRUE(Shown()) << "button " << button << " released elsewhere";
-        EXPECT_EQ(desktop_.OpenMenus(timer_->Pid()), 0) << "button " << button << " released elsewhere";
+        EXPECT_FALSE(Reacts(300ms)) << "button " << button << " released elsewhere";
     }
     // Pressed and released on the icon: the click.
     MoveTo(x, y);
     Xdotool({"mousedown", "1"});
-    Sleep(150ms);
-    EXPECT_TRUE(Shown()) << "not on the press";
+    EXPECT_FALSE(Reacts(150ms)) << "not on the press";
     Xdotool({"mouseup", "1"});
     EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 1s)) << "on the release";
     Xdotool({"mousedown", "3"});
-    Sleep(150ms);
-    EXPECT_EQ(desktop_.OpenMenus(timer_->Pid()), 0) << "the menu waits for the release";
+    EXPECT_FALSE(WaitFor([&] { return desktop_.OpenMenus(timer_->Pid()) > 0; }, 150ms))
+        << "the menu waits for the release";
     Xdotool({"mouseup", "3"});
     EXPECT_TRUE(WaitFor([&] { return desktop_.OpenMenus(timer_->Pid()) == 1; }, 1s));
     Xdotool({"key", "Escape"});

@@ -90,6 +90,16 @@ void TForm::DesktopChanged()
     workArea_ = WorkAreaNear(frameGeometry().center());
 }
 
+void TForm::MoveInto(const QRect& area)
+{
+    const QRect frame = frameGeometry();
+    const int left = std::clamp(frame.left(), area.left(),
+                                std::max(area.left(), area.left() + area.width() - frame.width()));
+    const int top = std::clamp(frame.top(), area.top(),
+                               std::max(area.top(), area.top() + area.height() - frame.height()));
+    move(left + (x() - frame.left()), top + (y() - frame.top()));
+}
+
 void TForm::KeepOutOfPanels(const QRect& before)
 {
     const QRect frame = frameGeometry();
@@ -98,11 +108,7 @@ void TForm::KeepOutOfPanels(const QRect& before)
         return;
     if (!before.isEmpty() && !before.contains(frame))
         return; // it was not clear of the panels before: the user's choice
-    const int left = std::clamp(frame.left(), area.left(),
-                                std::max(area.left(), area.left() + area.width() - frame.width()));
-    const int top = std::clamp(frame.top(), area.top(),
-                               std::max(area.top(), area.top() + area.height() - frame.height()));
-    move(left + (x() - frame.left()), top + (y() - frame.top()));
+    MoveInto(area);
 }
 
 int TForm::Left() const
@@ -134,11 +140,7 @@ void TForm::KeepOnScreen()
     const QRect area = WorkAreaNear(frame.center());
     if (area.isEmpty())
         return;
-    const int left = std::clamp(frame.left(), area.left(),
-                                std::max(area.left(), area.left() + area.width() - frame.width()));
-    const int top = std::clamp(frame.top(), area.top(),
-                               std::max(area.top(), area.top() + area.height() - frame.height()));
-    move(left + (x() - frame.left()), top + (y() - frame.top()));
+    MoveInto(area);
 }
 
 TForm::~TForm() = default;

@@ -104,6 +104,9 @@ class TForm : public TControl
     // Moves the window the least distance that puts it inside the work area, where it lies
     // partly outside it and did not before (`before` empty: at the first show).
     void KeepOutOfPanels(const QRect& before);
+    // Moves the window the least distance that puts it inside `area`, or on its top-left
+    // where it is larger.
+    void MoveInto(const QRect& area);
 
     Vcl::TFormBorderStyle borderStyle_ = Vcl::bsSizeable;
     Vcl::TFormStyle formStyle_ = Vcl::fsNormal;
