@@ -35,15 +35,20 @@ QRect ToLogical(const QRect& device, const QRect& monitorDevice, qreal ratio)
     return QRect(left, top, right - left, bottom - top);
 }
 
-MonitorGeometry Geometry(const QScreen* screen, const std::optional<std::vector<TReservedStrip>>& strips)
+// A monitor in device pixels: its top-left is the same in both, its size times its ratio.
+QRect DeviceRect(const QScreen* screen)
 {
     const QRect logical = screen->geometry();
-    if (!strips) // off X11: what the toolkit knows
-        return {logical, screen->availableGeometry()};
     const qreal ratio = screen->devicePixelRatio();
-    const QRect device(logical.topLeft(),
-                       QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
-    return {logical, ToLogical(WorkAreaOf(device, *strips), device, ratio)};
+    return {logical.topLeft(), QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio))};
+}
+
+MonitorGeometry Geometry(const QScreen* screen, const std::optional<std::vector<TReservedStrip>>& strips)
+{
+    if (!strips) // off X11: what the toolkit knows
+        return {screen->geometry(), screen->availableGeometry()};
+    const QRect device = DeviceRect(screen);
+    return {screen->geometry(), ToLogical(WorkAreaOf(device, *strips), device, screen->devicePixelRatio())};
 }
 } // namespace
 
@@ -86,12 +91,10 @@ DesktopGeometry CurrentDesktop()
 QPoint FromDevicePixels(QPoint device)
 {
     for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect logical = screen->geometry();
+        const QRect area = DeviceRect(screen);
         const qreal ratio = screen->devicePixelRatio();
-        const QRect area(logical.topLeft(),
-                         QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
         if (area.contains(device))
-            return logical.topLeft() +
+            return area.topLeft() +
                    QPoint(qRound((device.x() - area.x()) / ratio), qRound((device.y() - area.y()) / ratio));
     }
     return device;

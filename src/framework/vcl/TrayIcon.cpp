@@ -41,11 +41,6 @@ void TTrayIcon::Loaded()
     ChooseTray();
 }
 
-bool TTrayIcon::OnStatusNotifierHost() const
-{
-    return item_->Registered();
-}
-
 void TTrayIcon::ChooseTray()
 {
     const bool xembed = visible_ && !item_->Registered();

@@ -47,8 +47,6 @@ class TTrayIcon : public QObject, public TLoadable
     // What the tray reports: a click (Trigger), a double click's second half (DoubleClick,
     // no click of its own), or a request for the menu (Context).
     void Activated(QSystemTrayIcon::ActivationReason Reason);
-    // Whether a StatusNotifierItem host shows the icon now (else an XEmbed tray, if any).
-    [[nodiscard]] bool OnStatusNotifierHost() const;
 
   protected:
     // The icon that the toolkit docks in an XEmbed tray acts on the press; this takes its
