@@ -2,6 +2,8 @@
 
 #include "vcl/SysUtils.h"
 
+#include <string>
+
 #include <csetjmp>
 #include <cstdio>
 // libjpeg's header needs FILE and size_t declared before it.
@@ -70,7 +72,7 @@ struct Decoder {
     ErrorManager errors{};
     std::unique_ptr<TBitmap> picture;
     std::vector<JSAMPLE> row;
-    QString fault;
+    std::string fault;
 
     Decoder() = default;
     Decoder(const Decoder&) = delete;
@@ -90,7 +92,7 @@ bool Decode(Decoder& d, std::span<const std::uint8_t> data)
     d.errors.base.output_message = IgnoreMessage; // nothing is printed on the console
     d.errors.base.emit_message = EmitMessage;
     if (setjmp(d.errors.jump) != 0) {
-        d.fault = QString::fromLocal8Bit(d.errors.message);
+        d.fault = d.errors.message;
         return false;
     }
     jpeg_create_decompress(&d.info);
@@ -98,7 +100,7 @@ bool Decode(Decoder& d, std::span<const std::uint8_t> data)
     jpeg_read_header(&d.info, TRUE);
     if (d.info.image_width > unsigned(TJPEGImage::MaxSide) ||
         d.info.image_height > unsigned(TJPEGImage::MaxSide)) {
-        d.fault = QStringLiteral("the picture is larger than %1 pixels on a side").arg(TJPEGImage::MaxSide);
+        d.fault = "the picture is larger than " + std::to_string(TJPEGImage::MaxSide) + " pixels on a side";
         return false;
     }
     d.info.out_color_space = JCS_RGB;
@@ -126,9 +128,9 @@ bool Decode(Decoder& d, std::span<const std::uint8_t> data)
 void TJPEGImage::LoadFromData(std::span<const std::uint8_t> Data)
 {
     if (Data.empty())
-        throw EInvalidGraphic(QStringLiteral("JPEG error: the picture's data is empty"));
+        throw EInvalidGraphic("JPEG error: the picture's data is empty");
     auto d = std::make_unique<Decoder>();
     if (!Decode(*d, Data))
-        throw EInvalidGraphic(QStringLiteral("JPEG error: ") + d->fault);
+        throw EInvalidGraphic("JPEG error: " + d->fault);
     picture_ = std::move(d->picture);
 }

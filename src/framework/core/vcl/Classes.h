@@ -1,79 +1,56 @@
 #pragma once
-// The base vocabulary of components: TObject, events and mouse arguments.
-#include <QMetaType>
-#include <QObject>
+// The base of components: TPersistent, whose settings layouts name, and TComponent, with owner
+// and name.
+#include "Published.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
-using TObject = QObject;
-
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-
-// A set of the keys and buttons held during a mouse event.
-using TShiftState = unsigned;
-constexpr TShiftState ssShift = 1u << 0;
-constexpr TShiftState ssAlt = 1u << 1;
-constexpr TShiftState ssCtrl = 1u << 2;
-constexpr TShiftState ssLeft = 1u << 3;
-constexpr TShiftState ssRight = 1u << 4;
-constexpr TShiftState ssMiddle = 1u << 5;
-
-// Shows the exception being handled with the application's message box. Called where the
-// framework calls a handler, so that no exception ever crosses the toolkit's event dispatch.
-void HandleCurrentException() noexcept;
-
-// An event property: the handler that a stored layout bound to it, or none.
-template <typename... Args> class TEvent
+// An object whose settings a stored layout may name: it says which through its class's table.
+class TPersistent : public TObject
 {
   public:
-    using Function = std::function<void(Args...)>;
-    TEvent() = default;
-    // `name` is the handler's name in the layout that bound it.
-    explicit TEvent(Function handler, std::string name = {})
-        : handler_(std::move(handler)), name_(std::move(name))
-    {
-    }
+    static const TClassInfo& StaticClassInfo();
+    [[nodiscard]] virtual const TClassInfo& ClassInfo() const { return StaticClassInfo(); }
+    [[nodiscard]] std::string_view ClassName() const { return ClassInfo().Name; }
+    [[nodiscard]] bool InheritsFrom(const TClassInfo& Class) const { return ClassInfo().InheritsFrom(Class); }
 
-    [[nodiscard]] explicit operator bool() const { return static_cast<bool>(handler_); }
-    [[nodiscard]] const std::string& HandlerName() const { return name_; }
-
-    // Calls the handler, if any, and lets an exception it raises reach the caller: for the
-    // events of start-up, where a failure ends the program.
-    void Invoke(Args... args) const
+    // Called after a setting changed, so that whoever shows the object can show it anew.
+    std::function<void()> OnChange;
+    void Changed()
     {
-        if (handler_)
-            handler_(args...);
+        if (OnChange)
+            OnChange();
     }
+};
 
-    // Calls the handler, if any. An exception it raises is shown, and the caller goes on.
-    void operator()(Args... args) const noexcept
-    {
-        if (!handler_)
-            return;
-        try {
-            handler_(args...);
-        } catch (...) {
-            HandleCurrentException();
-        }
-    }
+// A component of a form: it has a name and an owner, and owns the components made with it as
+// their owner, which it destroys with itself, the last made first.
+class TComponent : public TPersistent
+{
+  public:
+    explicit TComponent(TComponent* Owner);
+    ~TComponent() override;
+
+    static const TClassInfo& StaticClassInfo();
+    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    [[nodiscard]] TComponent* Owner() const { return owner_; }
+    [[nodiscard]] const std::string& Name() const { return name_; }
+    void SetName(std::string Name) { name_ = std::move(Name); }
+    [[nodiscard]] const std::vector<TComponent*>& Components() const { return components_; }
+    // The component of that name among those this one owns, at any depth.
+    [[nodiscard]] TComponent* FindComponent(std::string_view Name) const;
+
+    // Called once every component of the layout it was read from has all its settings.
+    virtual void Loaded() {}
 
   private:
-    Function handler_;
+    TComponent* owner_;
     std::string name_;
+    std::vector<TComponent*> components_;
 };
 
-using TNotifyEvent = TEvent<TObject*>;
-using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
-
-Q_DECLARE_METATYPE(TNotifyEvent)
-Q_DECLARE_METATYPE(TMouseEvent)
-
-// A component that finishes its set-up once the whole layout it sits in has been read.
-class TLoadable
-{
-  public:
-    virtual ~TLoadable() = default;
-    // Called once every component of the layout has all its settings.
-    virtual void Loaded() = 0;
-};

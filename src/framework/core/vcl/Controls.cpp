@@ -3,112 +3,192 @@
 #include "Forms.h"
 #include "Menus.h"
 
-#include <QMouseEvent>
+#include <algorithm>
 
-TControl::TControl(QObject* Owner) : QWidget(qobject_cast<QWidget*>(Owner)) {}
+namespace
+{
+const TPropertyInfo ControlProperties[] = {
+    Property<&TControl::SetLeft>("Left"),
+    Property<&TControl::SetTop>("Top"),
+    Property<&TControl::SetWidth>("Width"),
+    Property<&TControl::SetHeight>("Height"),
+    Property<&TControl::SetVisible>("Visible"),
+    Property<&TControl::SetAlign>("Align"),
+    Property<&TControl::SetPopupMenu>("PopupMenu"),
+    Property<&TControl::SetOnMouseDown>("OnMouseDown"),
+};
+} // namespace
+
+const TClassInfo& TControl::StaticClassInfo()
+{
+    static const TClassInfo info{"TControl", &TComponent::StaticClassInfo(), ControlProperties};
+    return info;
+}
+
+TControl::TControl(TComponent* Owner) : TComponent(Owner), parent_(dynamic_cast<TControl*>(Owner))
+{
+    if (parent_)
+        parent_->controls_.push_back(this);
+}
+
+TControl::~TControl()
+{
+    // Children go after this part of their parent is gone: they must not reach back.
+    for (TControl* child : controls_)
+        child->parent_ = nullptr;
+    if (parent_) {
+        auto& siblings = parent_->controls_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_->Invalidate();
+    }
+}
+
+void TControl::SetBounds(int Left, int Top, int Width, int Height)
+{
+    const TRect bounds = TRect::FromSize(Left, Top, std::max(0, Width), std::max(0, Height));
+    if (bounds == bounds_)
+        return;
+    const bool resized = bounds.Width() != bounds_.Width() || bounds.Height() != bounds_.Height();
+    Invalidate();
+    bounds_ = bounds;
+    if (resized) {
+        Resized();
+        for (TControl* child : controls_)
+            child->ParentResized();
+    }
+    Invalidate();
+}
 
 void TControl::SetVisible(bool Visible)
 {
+    if (Visible == visible_)
+        return;
     visible_ = Visible;
-    // A child follows its flag at once; a form is shown by the application.
-    if (!isWindow())
-        setVisible(Visible);
+    if (Visible)
+        NotifyBecameVisible();
+    if (parent_)
+        parent_->Invalidate();
 }
 
-void TControl::SetAlign(Vcl::TAlign Align)
+void TControl::NotifyBecameVisible()
+{
+    BecameVisible();
+    for (TControl* child : controls_)
+        if (child->visible_)
+            child->NotifyBecameVisible();
+}
+
+void TControl::SetAlign(TAlign Align)
 {
     align_ = Align;
-    if (align_ == Vcl::alClient && parentWidget()) {
-        parentWidget()->installEventFilter(this);
-        FollowParentSize();
-    }
+    FollowParentSize();
+}
+
+void TControl::ParentResized()
+{
+    FollowParentSize();
 }
 
 void TControl::FollowParentSize()
 {
-    if (align_ == Vcl::alClient && parentWidget())
-        setGeometry(parentWidget()->rect());
+    if (align_ == alClient && parent_)
+        SetBounds(0, 0, parent_->Width(), parent_->Height());
 }
 
-bool TControl::eventFilter(QObject* watched, QEvent* event)
+void TControl::NotifyScaleChanged()
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        FollowParentSize();
-    return QWidget::eventFilter(watched, event);
+    ScaleChanged();
+    for (TControl* child : controls_)
+        child->NotifyScaleChanged();
 }
 
 TForm* TControl::ParentForm() const
 {
-    return qobject_cast<TForm*>(window());
+    return parent_ ? parent_->ParentForm() : nullptr;
 }
 
-namespace
+bool TControl::Showing() const
 {
-TMouseButton ToMouseButton(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::RightButton:
-        return TMouseButton::mbRight;
-    case Qt::MiddleButton:
-        return TMouseButton::mbMiddle;
-    default:
-        return TMouseButton::mbLeft;
+    const TForm* form = ParentForm();
+    for (const TControl* c = this; c; c = c->parent_) {
+        if (c == form)
+            return true;
+        if (!c->visible_)
+            return false;
     }
+    return false;
 }
 
-TShiftState ToShiftState(const QMouseEvent& event)
+TRect TControl::ClientRectInForm() const
 {
-    TShiftState shift = 0;
-    const auto keys = event.modifiers();
-    if (keys & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (keys & Qt::AltModifier)
-        shift |= ssAlt;
-    if (keys & Qt::ControlModifier)
-        shift |= ssCtrl;
-    const auto buttons = event.buttons();
-    if (buttons & Qt::LeftButton)
-        shift |= ssLeft;
-    if (buttons & Qt::RightButton)
-        shift |= ssRight;
-    if (buttons & Qt::MiddleButton)
-        shift |= ssMiddle;
-    return shift;
+    TRect r = TRect::FromSize(0, 0, Width(), Height());
+    for (const TControl* c = this; c && c->parent_; c = c->parent_)
+        r = r.Translated(c->bounds_.Left, c->bounds_.Top);
+    return r;
 }
-} // namespace
 
 TPopupMenu* TControl::ContextMenu() const
 {
-    for (const QWidget* w = this; w; w = w->parentWidget())
-        if (const auto* control = qobject_cast<const TControl*>(w); control && control->popupMenu_)
-            return control->popupMenu_;
+    for (const TControl* c = this; c; c = c->parent_)
+        if (c->popupMenu_)
+            return c->popupMenu_;
     return nullptr;
 }
 
-void TControl::mousePressEvent(QMouseEvent* event)
+TControl* TControl::ControlAt(TPoint Point)
 {
-    if (!onMouseDown_ && !ContextMenu()) {
-        event->ignore(); // let the control underneath have it
-        return;
+    if (!TRect::FromSize(0, 0, Width(), Height()).Contains(Point))
+        return nullptr;
+    // The last made is on top.
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        TControl* child = *it;
+        if (!child->visible_)
+            continue;
+        if (TControl* found = child->ControlAt({Point.x - child->bounds_.Left, Point.y - child->bounds_.Top}))
+            return found;
     }
-    TForm* form = ParentForm();
-    if (form)
-        form->PointerPressed(event->button(), event->globalPosition().toPoint());
-    const QPoint at = event->position().toPoint();
-    onMouseDown_(this, ToMouseButton(event->button()), ToShiftState(*event), at.x(), at.y());
+    return this;
 }
 
-void TControl::mouseMoveEvent(QMouseEvent* event)
+bool TControl::TakesPress(TMouseButton) const
+{
+    return static_cast<bool>(onMouseDown_) || ContextMenu() != nullptr;
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, TPoint At)
 {
     if (TForm* form = ParentForm())
-        form->PointerMoved(event->globalPosition().toPoint());
+        form->PointerPressed(Button);
+    onMouseDown_(this, Button, Shift, At.x, At.y);
 }
 
-void TControl::mouseReleaseEvent(QMouseEvent* event)
+void TControl::PaintTree(const TPaintTarget& Target)
 {
-    TForm* form = ParentForm();
-    const bool wasClick = form ? form->PointerReleased(event->button()) : true;
-    // A right click that did not turn into a drag opens the menu where it happened.
-    if (TPopupMenu* menu = ContextMenu(); wasClick && event->button() == Qt::RightButton && menu)
-        menu->Popup(event->globalPosition().toPoint());
+    const int s = Target.Scale;
+    const TRect area = TRect::FromSize(Target.Origin.x, Target.Origin.y, Width() * s, Height() * s);
+    const TRect clip = Target.Clip.Intersected(area);
+    if (clip.IsEmpty())
+        return;
+    Paint({Target.Bitmap, s, Target.Origin, clip});
+    for (TControl* child : controls_)
+        if (child->visible_)
+            child->PaintTree({Target.Bitmap, s,
+                              {Target.Origin.x + child->bounds_.Left * s, Target.Origin.y + child->bounds_.Top * s},
+                              clip});
+}
+
+void TControl::Invalidate()
+{
+    if (TForm* form = ParentForm(); form && Showing())
+        form->InvalidateArea(ClientRectInForm());
+}
+
+std::string TControl::AccessibleText() const
+{
+    return OnAccessibleText ? OnAccessibleText() : std::string();
+}
+
+void SetAccessibleText(TControl* Control, std::function<std::string()> Text)
+{
+    Control->OnAccessibleText = std::move(Text);
 }

@@ -1,69 +1,153 @@
 #include "ExtCtrls.h"
 
+#include "Forms.h"
+#include "Painting.h"
+#include "Resources.h"
 #include "SysUtils.h"
 #include "jpeg/Jpeg.h"
 
-#include <QFile>
-#include <QPainter>
+// ---- TImage --------------------------------------------------------------------------------
 
-TImage::TImage(QObject* Owner) : TControl(Owner) {}
+namespace
+{
+const TPropertyInfo ImageProperties[] = {
+    Property<&TImage::SetTransparent>("Transparent"),
+    Property<&TImage::SetPicture>("Picture"),
+};
+
+const TPropertyInfo TimerProperties[] = {
+    Property<&TTimer::SetInterval>("Interval"),
+    Property<&TTimer::SetEnabled>("Enabled"),
+    Property<&TTimer::SetOnTimer>("OnTimer"),
+};
+} // namespace
+
+const TClassInfo& TImage::StaticClassInfo()
+{
+    static const TClassInfo info{"TImage", &TControl::StaticClassInfo(), ImageProperties,
+                                 &CreateComponent<TImage>};
+    return info;
+}
+
+TImage::TImage(TComponent* Owner) : TControl(Owner) {}
 TImage::~TImage() = default;
 
 TCanvas* TImage::Canvas()
 {
     if (!bitmap_)
-        Adopt(std::make_unique<TBitmap>(width(), height()));
+        Adopt(std::make_unique<TBitmap>(Width(), Height()));
     return bitmap_->Canvas();
 }
 
 void TImage::Adopt(std::unique_ptr<TBitmap> Bitmap)
 {
     bitmap_ = std::move(Bitmap);
-    bitmap_->OnChange = [this] { update(); };
-    update();
+    bitmap_->OnChange = [this] { Invalidate(); };
+    Invalidate();
 }
 
 void TImage::SetTransparent(bool Transparent)
 {
     transparent_ = Transparent;
-    setAttribute(Qt::WA_OpaquePaintEvent, !Transparent);
-    update();
+    Invalidate();
 }
 
-void TImage::SetPicture(const QString& Name)
+void TImage::SetPicture(const std::string& Name)
 {
-    QFile file(QStringLiteral(":/pictures/") + Name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInvalidGraphic(
-            QStringLiteral("The picture \"%1\" is not among the program's resources.").arg(Name));
-    const QByteArray data = file.readAll();
+    const auto data = ProgramResource(Name);
+    if (!data)
+        throw EInvalidGraphic("The picture \"" + Name + "\" is not among the program's resources.");
     TJPEGImage jpeg;
-    jpeg.LoadFromData(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()), data.size()));
+    jpeg.LoadFromData(*data);
     Adopt(jpeg.TakeBitmap());
     picture_ = Name;
 }
 
-void TImage::paintEvent(QPaintEvent*)
+void TImage::Paint(const TPaintTarget& Target)
 {
-    if (!bitmap_ || bitmap_->Width() == 0 || bitmap_->Height() == 0)
+    if (bitmap_)
+        DrawPicture(Target.Bitmap, Target.Origin, *bitmap_, Target.Scale, transparent_, Target.Clip);
+}
+
+// ---- TTimer --------------------------------------------------------------------------------
+
+const TClassInfo& TTimer::StaticClassInfo()
+{
+    static const TClassInfo info{"TTimer", &TComponent::StaticClassInfo(), TimerProperties,
+                                 &CreateComponent<TTimer>};
+    return info;
+}
+
+TTimer::TTimer(TComponent* Owner) : TComponent(Owner) {}
+TTimer::~TTimer() = default;
+
+void TTimer::SetInterval(int Milliseconds)
+{
+    if (Milliseconds == interval_)
         return;
-    const int w = bitmap_->Width();
-    const int h = bitmap_->Height();
-    const auto bits = bitmap_->Bits();
-    QPainter painter(this);
-    if (!transparent_) {
-        const QImage view(reinterpret_cast<const uchar*>(bits.data()), w, h, w * 4, QImage::Format_RGB32);
-        painter.drawImage(0, 0, view);
+    interval_ = Milliseconds;
+    UpdateTimer();
+}
+
+void TTimer::SetEnabled(bool Enabled)
+{
+    if (Enabled == enabled_)
         return;
+    enabled_ = Enabled;
+    UpdateTimer();
+}
+
+void TTimer::SetOnTimer(TNotifyEvent Event)
+{
+    onTimer_ = std::move(Event);
+    UpdateTimer();
+}
+
+void TTimer::UpdateTimer()
+{
+    if (peer_)
+        peer_->Stop();
+    armed_ = false;
+    if (!enabled_ || interval_ <= 0 || !onTimer_)
+        return;
+    if (!peer_) {
+        TBackend* backend = Application->Backend();
+        if (!backend)
+            throw EOutOfResources("Not enough timers available");
+        peer_ = backend->CreateTimerPeer([this] { Fired(); });
     }
-    if (keyed_.size() != QSize(w, h))
-        keyed_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    const std::uint32_t key = bits[std::size_t(h - 1) * w];
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* from = bits.data() + std::size_t(y) * w;
-        auto* to = reinterpret_cast<std::uint32_t*>(keyed_.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            to[x] = from[x] == key ? 0u : from[x];
+    start_ = Clock::now();
+    next_ = start_ + std::chrono::milliseconds(interval_);
+    ArmFor(start_);
+}
+
+void TTimer::ArmFor(Clock::time_point Now)
+{
+    using namespace std::chrono;
+    // Round up, so that a millisecond timer never fires before the deadline.
+    const auto wait = ceil<milliseconds>(next_ - Now);
+    if (!peer_->Start(std::max(wait, milliseconds(0))))
+        throw EOutOfResources("Not enough timers available");
+    armed_ = true;
+}
+
+void TTimer::Fired()
+{
+    armed_ = false;
+    const Clock::time_point now = Clock::now();
+    if (now >= next_) {
+        // The next deadline on the grid that is still ahead: missed ones are dropped.
+        const auto period = std::chrono::milliseconds(interval_);
+        const auto due = (now - start_) / period; // deadlines passed so far
+        next_ = start_ + (due + 1) * period;
+        onTimer_(this);
     }
-    painter.drawImage(0, 0, keyed_);
+    // The handler may have stopped or re-armed the timer.
+    if (!armed_ && enabled_ && interval_ > 0 && onTimer_) {
+        try {
+            ArmFor(Clock::now());
+        } catch (...) {
+            HandleCurrentException();
+        }
+    }
 }

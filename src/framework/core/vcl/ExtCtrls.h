@@ -1,21 +1,21 @@
 #pragma once
-// TImage: a control that shows a bitmap, drawn on through its canvas or loaded from a picture.
+// TImage, a control that shows a bitmap, drawn on through its canvas or loaded from a picture;
+// and TTimer, an event every Interval milliseconds on a grid that does not drift.
+#include "Backend.h"
 #include "Controls.h"
 #include "graphics/Bitmap.h"
 
-#include <QImage>
-
+#include <chrono>
 #include <memory>
+#include <string>
 
 class TImage : public TControl
 {
-    Q_OBJECT
-    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
-    Q_PROPERTY(QString Picture READ Picture WRITE SetPicture)
-
   public:
-    explicit TImage(QObject* Owner);
+    explicit TImage(TComponent* Owner);
     ~TImage() override;
+    static const TClassInfo& StaticClassInfo();
+    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     // The bitmap's canvas; the bitmap is made on first use, at the control's size.
     [[nodiscard]] TCanvas* Canvas();
@@ -27,17 +27,54 @@ class TImage : public TControl
     void SetTransparent(bool Transparent);
 
     // A JPEG picture among the program's resources, by its file name.
-    [[nodiscard]] QString Picture() const { return picture_; }
-    void SetPicture(const QString& Name);
+    [[nodiscard]] const std::string& Picture() const { return picture_; }
+    void SetPicture(const std::string& Name);
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
+    void Paint(const TPaintTarget& Target) override;
 
   private:
     void Adopt(std::unique_ptr<TBitmap> Bitmap);
 
     std::unique_ptr<TBitmap> bitmap_;
-    QImage keyed_; // the bitmap with its key colour made clear, reused between paints
     bool transparent_ = false;
-    QString picture_;
+    std::string picture_;
+};
+
+// Events fall due at t0 + k * Interval of the monotonic clock, t0 being the moment the timer
+// was armed. A late event does not delay the ones after it, and deadlines missed while the
+// program was held up are dropped: after a stall one event is delivered, not a burst.
+class TTimer : public TComponent
+{
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit TTimer(TComponent* Owner);
+    ~TTimer() override;
+    static const TClassInfo& StaticClassInfo();
+    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    [[nodiscard]] int Interval() const { return interval_; }
+    void SetInterval(int Milliseconds);
+    [[nodiscard]] bool Enabled() const { return enabled_; }
+    void SetEnabled(bool Enabled);
+    [[nodiscard]] TNotifyEvent OnTimer() const { return onTimer_; }
+    void SetOnTimer(TNotifyEvent Event);
+
+    // Called by the platform's timer when the deadline it was armed for has come.
+    void Fired();
+
+  private:
+    // Arms the timer afresh, or stops it, after a change of its settings. Throws
+    // EOutOfResources when the system has no timer to give.
+    void UpdateTimer();
+    void ArmFor(Clock::time_point Now);
+
+    int interval_ = 1000;
+    bool enabled_ = true;
+    bool armed_ = false;
+    TNotifyEvent onTimer_;
+    std::unique_ptr<TTimerPeer> peer_;
+    Clock::time_point start_{};
+    Clock::time_point next_{};
 };

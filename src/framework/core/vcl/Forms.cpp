@@ -1,21 +1,9 @@
 #include "Forms.h"
 
-#include "Colors.h"
-#include "Desktop.h"
 #include "Layout.h"
-#include "Platform.h"
-#include "X11.h"
-#include "X11Desktop.h"
-
-#include <QApplication>
-#include <QCloseEvent>
-#include <QCursor>
-#include <QFile>
-#include <QFontDatabase>
-#include <QMessageBox>
-#include <QScreen>
-#include <QTimer>
-#include <QWindow>
+#include "Menus.h"
+#include "Monitors.h"
+#include "Painting.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,190 +11,262 @@
 
 // ---- TForm ---------------------------------------------------------------------------------
 
-class TForm::FormHandle : public TWindowHandle
+namespace
 {
-  public:
-    explicit FormHandle(TForm& form) : form_(form) {}
-    QRect ScreenRect() const override { return form_.frameGeometry(); }
-    bool Show(int Command) override
-    {
-        const bool wasVisible = form_.isVisible();
-        if (Command == SW_HIDE)
-            form_.hide();
-        else
-            form_.show();
-        return wasVisible;
-    }
-    void SystemMove() override { form_.BeginMove(); }
-    void CloseWindow() override { form_.Close(); }
-
-  private:
-    TForm& form_;
+const TPropertyInfo FormProperties[] = {
+    Property<&TForm::SetBorderStyle>("BorderStyle"),
+    Property<&TForm::SetClientWidth>("ClientWidth"),
+    Property<&TForm::SetClientHeight>("ClientHeight"),
+    Property<&TForm::SetCaption>("Caption"),
+    Property<&TForm::SetColor>("Color"),
+    ObjectProperty<&TForm::Font>("Font"),
+    Property<&TForm::SetFormStyle>("FormStyle"),
+    Property<&TForm::SetScreenSnap>("ScreenSnap"),
+    Property<&TForm::SetSnapBuffer>("SnapBuffer"),
+    Property<&TForm::SetOnCreate>("OnCreate"),
+    Property<&TForm::SetOnShow>("OnShow"),
 };
+} // namespace
 
-TForm::TForm(QObject* Owner) : TControl(Owner), font_(new TFont(this))
+const TClassInfo& TForm::StaticClassInfo()
 {
-    setAttribute(Qt::WA_QuitOnClose, false);
-    SetColor(color_);
-    ApplyWindowFlags();
-    snapAfterMove_.setSingleShot(true);
-    snapAfterMove_.setInterval(50);
-    connect(&snapAfterMove_, &QTimer::timeout, this, [this] {
-        if (PointerButtonsHeld().value_or(false))
-            snapAfterMove_.start();
-        else if (screenSnap_ && isVisible())
-            SnapToWorkArea();
-    });
-    WatchScreens();
-    WatchDesktop(
-        this, [this] { DesktopChanged(); }, this);
+    static const TClassInfo info{"TForm", &TControl::StaticClassInfo(), FormProperties};
+    return info;
 }
 
-void TForm::WatchScreens()
+const TClassInfo& TForm::ClassInfo() const
 {
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app)
+    // A form class of the program's own publishes no properties beyond the form's: its class
+    // is the form's, under its own name.
+    const TPublishedMembers& published = Published();
+    if (published.ClassName.empty())
+        return StaticClassInfo();
+    static std::vector<std::unique_ptr<TClassInfo>> classes;
+    for (const auto& c : classes)
+        if (c->Name == published.ClassName)
+            return *c;
+    classes.push_back(std::make_unique<TClassInfo>(TClassInfo{published.ClassName, &StaticClassInfo(), {}}));
+    return *classes.back();
+}
+
+const TPublishedMembers& TForm::Published() const
+{
+    static const TPublishedMembers none{};
+    return none;
+}
+
+TForm::TForm(TComponent* Owner) : TControl(Owner), font_(std::make_unique<TFont>())
+{
+    if (TBackend* backend = Application->Backend()) {
+        peer_ = backend->CreateWindowPeer(*this);
+        snapLater_ = backend->CreateTimerPeer([this] { SnapWhenButtonsAreUp(); });
+        ApplyStyle();
+    }
+    font_->OnChange = [this] { Invalidate(); };
+}
+
+TForm::~TForm()
+{
+    pressed_ = nullptr;
+    snapLater_.reset();
+    peer_.reset();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle Style)
+{
+    if (Style == borderStyle_)
         return;
-    auto watch = [this](QScreen* screen) {
-        connect(screen, &QScreen::geometryChanged, this, &TForm::DesktopChanged);
-        connect(screen, &QScreen::availableGeometryChanged, this, &TForm::DesktopChanged);
+    borderStyle_ = Style;
+    ApplyStyle();
+}
+
+void TForm::SetFormStyle(TFormStyle Style)
+{
+    if (Style == formStyle_)
+        return;
+    formStyle_ = Style;
+    ApplyStyle();
+}
+
+void TForm::ApplyStyle()
+{
+    if (peer_)
+        peer_->SetStyle(borderStyle_ == bsNone, formStyle_ == fsStayOnTop);
+}
+
+void TForm::SetCaption(const std::string& Caption)
+{
+    caption_ = Caption;
+    if (peer_)
+        peer_->SetCaption(Caption);
+}
+
+void TForm::SetColor(TColor Color)
+{
+    color_ = Color;
+    InvalidateArea(TRect::FromSize(0, 0, Width(), Height()));
+}
+
+// ---- position ----
+
+int TForm::Left() const
+{
+    return TControl::Left() - PrimaryOrigin().x;
+}
+
+void TForm::SetLeft(int Left)
+{
+    SetBounds(Left, Top(), Width(), Height());
+}
+
+int TForm::Top() const
+{
+    return TControl::Top() - PrimaryOrigin().y;
+}
+
+void TForm::SetTop(int Top)
+{
+    SetBounds(Left(), Top, Width(), Height());
+}
+
+void TForm::SetBounds(int Left, int Top, int Width, int Height)
+{
+    // The program's coordinates put the primary monitor's top-left at (0, 0).
+    const TPoint origin = PrimaryOrigin();
+    TControl::SetBounds(Left + origin.x, Top + origin.y, Width, Height);
+    if (peer_)
+        peer_->SetBounds(TRect::FromSize(TControl::Left(), TControl::Top(), this->Width(), this->Height()));
+}
+
+void TForm::MoveWindow(TPoint TopLeft)
+{
+    const TPoint origin = PrimaryOrigin();
+    SetBounds(TopLeft.x - origin.x, TopLeft.y - origin.y, Width(), Height());
+}
+
+TRect TForm::Frame() const
+{
+    return peer_ ? peer_->Frame() : TRect::FromSize(TControl::Left(), TControl::Top(), Width(), Height());
+}
+
+void TForm::WindowMoved(TPoint TopLeft)
+{
+    TControl::SetBounds(TopLeft.x, TopLeft.y, Width(), Height());
+    if (!screenSnap_ || !WindowShowing() || press_.movingByHand)
+        return;
+    // A window manager's move loop holds the pointer: snapping while it runs would fight it,
+    // so the snap waits until the buttons are up.
+    SnapWhenButtonsAreUp();
+}
+
+void TForm::SnapWhenButtonsAreUp()
+{
+    TBackend* backend = Application->Backend();
+    if (backend && backend->PointerButtonsHeld().value_or(false)) {
+        if (snapLater_)
+            snapLater_->Start(std::chrono::milliseconds(50));
+        return;
+    }
+    if (screenSnap_ && WindowShowing())
+        SnapToWorkArea();
+}
+
+void TForm::SnapToWorkArea()
+{
+    const TRect frame = Frame();
+    const TRect area = WorkAreaNear(frame.Center());
+    if (area.IsEmpty())
+        return;
+    auto pull = [this](int nearEdge, int farEdge, int areaNear, int areaFar, int size) {
+        if (std::abs(nearEdge - areaNear) < snapBuffer_)
+            return areaNear;
+        if (std::abs(farEdge - areaFar) < snapBuffer_)
+            return areaFar - size;
+        return nearEdge;
     };
-    for (QScreen* screen : QGuiApplication::screens())
-        watch(screen);
-    connect(app, &QGuiApplication::screenAdded, this, watch);
-    connect(app, &QGuiApplication::primaryScreenChanged, this, &TForm::DesktopChanged);
-    // Removal is seen once the screen is gone from the list.
-    connect(app, &QGuiApplication::screenRemoved, this,
-            [this] { QTimer::singleShot(0, this, &TForm::DesktopChanged); });
+    const int left = pull(frame.Left, frame.Right, area.Left, area.Right, frame.Width());
+    const int top = pull(frame.Top, frame.Bottom, area.Top, area.Bottom, frame.Height());
+    if (left != frame.Left || top != frame.Top)
+        MoveWindow({left, top});
+}
+
+void TForm::MoveInto(const TRect& Area)
+{
+    const TRect frame = Frame();
+    const int left = std::clamp(frame.Left, Area.Left, std::max(Area.Left, Area.Right - frame.Width()));
+    const int top = std::clamp(frame.Top, Area.Top, std::max(Area.Top, Area.Bottom - frame.Height()));
+    MoveWindow({left, top});
+}
+
+void TForm::KeepOutOfPanels(const TRect& Before)
+{
+    const TRect frame = Frame();
+    const TRect area = WorkAreaNear(frame.Center());
+    if (area.IsEmpty() || area.Contains(frame))
+        return;
+    if (!Before.IsEmpty() && !Before.Contains(frame))
+        return; // it was not clear of the panels before: the user's choice
+    MoveInto(area);
+}
+
+void TForm::KeepOnScreen()
+{
+    const TRect frame = Frame();
+    for (const TMonitor& monitor : Monitors())
+        if (monitor.Screen.Intersects(frame))
+            return;
+    const TRect area = WorkAreaNear(frame.Center());
+    if (area.IsEmpty())
+        return;
+    MoveInto(area);
 }
 
 void TForm::DesktopChanged()
 {
     ForgetDesktop();
     KeepOnScreen();
-    if (!isVisible())
+    if (!WindowShowing())
         return;
     KeepOutOfPanels(workArea_);
-    workArea_ = WorkAreaNear(frameGeometry().center());
+    workArea_ = WorkAreaNear(Frame().Center());
 }
 
-void TForm::MoveInto(const QRect& area)
-{
-    const QRect frame = frameGeometry();
-    const int left = std::clamp(frame.left(), area.left(),
-                                std::max(area.left(), area.left() + area.width() - frame.width()));
-    const int top = std::clamp(frame.top(), area.top(),
-                               std::max(area.top(), area.top() + area.height() - frame.height()));
-    move(left + (x() - frame.left()), top + (y() - frame.top()));
-}
-
-void TForm::KeepOutOfPanels(const QRect& before)
-{
-    const QRect frame = frameGeometry();
-    const QRect area = WorkAreaNear(frame.center());
-    if (area.isEmpty() || area.contains(frame))
-        return;
-    if (!before.isEmpty() && !before.contains(frame))
-        return; // it was not clear of the panels before: the user's choice
-    MoveInto(area);
-}
-
-int TForm::Left() const
-{
-    return x() - PrimaryOrigin().x();
-}
-
-void TForm::SetLeft(int Left)
-{
-    move(Left + PrimaryOrigin().x(), y());
-}
-
-int TForm::Top() const
-{
-    return y() - PrimaryOrigin().y();
-}
-
-void TForm::SetTop(int Top)
-{
-    move(x(), Top + PrimaryOrigin().y());
-}
-
-void TForm::KeepOnScreen()
-{
-    const QRect frame = frameGeometry();
-    for (const MonitorGeometry& monitor : Monitors())
-        if (monitor.Screen.intersects(frame))
-            return;
-    const QRect area = WorkAreaNear(frame.center());
-    if (area.isEmpty())
-        return;
-    MoveInto(area);
-}
-
-TForm::~TForm() = default;
-
-void TForm::ApplyWindowFlags()
-{
-    Qt::WindowFlags flags = Qt::Window;
-    if (borderStyle_ == Vcl::bsNone)
-        flags |= Qt::FramelessWindowHint;
-    if (formStyle_ == Vcl::fsStayOnTop)
-        flags |= Qt::WindowStaysOnTopHint;
-    if (flags == windowFlags())
-        return;
-    // Changing the flags of a shown window re-creates and hides it: show it again.
-    const bool shown = isVisible();
-    setWindowFlags(flags);
-    if (shown)
-        show();
-}
-
-void TForm::SetBorderStyle(Vcl::TFormBorderStyle Style)
-{
-    if (Style == borderStyle_)
-        return;
-    borderStyle_ = Style;
-    ApplyWindowFlags();
-}
-
-void TForm::SetFormStyle(Vcl::TFormStyle Style)
-{
-    if (Style == formStyle_)
-        return;
-    formStyle_ = Style;
-    ApplyWindowFlags();
-}
-
-void TForm::SetColor(TColor Color)
-{
-    color_ = Color;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ToQColor(Color));
-    setPalette(p);
-    setAutoFillBackground(true);
-}
+// ---- showing ----
 
 void TForm::SetVisible(bool Visible)
 {
     TControl::SetVisible(Visible);
+    if (!peer_)
+        return;
     if (Visible)
-        show();
+        peer_->Show();
     else
-        hide();
+        peer_->Hide();
+}
+
+void TForm::WindowShown(bool Spontaneous)
+{
+    // A first place that a panel covers (one on another edge than the taskbar's, say) gives
+    // way to the nearest place clear of every panel.
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        KeepOutOfPanels(TRect{});
+    }
+    workArea_ = WorkAreaNear(Frame().Center());
+    if (!Spontaneous)
+        onShow_(this);
 }
 
 void TForm::Close()
 {
-    close();
+    if (peer_)
+        peer_->Hide();
+    Application->FormClosed(this);
 }
 
 HWND TForm::Handle()
 {
-    if (!handle_) {
-        handle_ = std::make_unique<FormHandle>(*this);
-        (void)winId(); // makes the native window, not yet mapped
-    }
-    return handle_.get();
+    return peer_ ? peer_->Handle() : nullptr;
 }
 
 void TForm::AfterConstruction()
@@ -215,80 +275,105 @@ void TForm::AfterConstruction()
     onCreate_.Invoke(this);
 }
 
-void TForm::LoadLayout(const QString& ResourceName)
+void TForm::LoadLayout(const std::string& ResourceName)
 {
     TLayoutReader(ResourceName).LoadInto(*this);
 }
 
-void TForm::showEvent(QShowEvent* event)
+// ---- painting ----
+
+void TForm::InvalidateArea(const TRect& Area)
 {
-    // The native window exists but is not mapped yet: the last moment to keep it off the
-    // taskbar from its very first appearance.
-    const bool mainOnTaskBar = Application->MainFormOnTaskBar() && Application->MainForm() == this;
-    if (!mainOnTaskBar)
-        AddSkipTaskbarState(this);
-    // A first place that a panel covers (one on another edge than the taskbar's, say) gives
-    // way to the nearest place clear of every panel.
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        KeepOutOfPanels(QRect());
+    const TRect area = Area.Intersected(TRect::FromSize(0, 0, Width(), Height()));
+    if (area.IsEmpty())
+        return;
+    dirty_ = dirty_.United(area);
+    if (peer_)
+        peer_->Repaint(area);
+}
+
+void TForm::WindowScaleChanged()
+{
+    NotifyScaleChanged();
+    InvalidateArea(TRect::FromSize(0, 0, Width(), Height()));
+}
+
+const TBitmap& TForm::PaintBuffer(const TRect& Area)
+{
+    const int scale = peer_ ? peer_->Scale() : 1;
+    const int width = Width() * scale;
+    const int height = Height() * scale;
+    if (!buffer_ || bufferScale_ != scale || buffer_->Width() != width || buffer_->Height() != height) {
+        buffer_ = std::make_unique<TBitmap>(width, height);
+        bufferScale_ = scale;
+        dirty_ = TRect::FromSize(0, 0, Width(), Height());
     }
-    workArea_ = WorkAreaNear(frameGeometry().center());
-    TControl::showEvent(event);
-    if (!event->spontaneous())
-        onShow_(this);
+    dirty_ = dirty_.United(Area).Intersected(TRect::FromSize(0, 0, Width(), Height()));
+    if (dirty_.IsEmpty())
+        return *buffer_;
+    const TRect clip{dirty_.Left * scale, dirty_.Top * scale, dirty_.Right * scale, dirty_.Bottom * scale};
+    dirty_ = {};
+    const TColor face = color_ == clBtnFace && Application->Backend() ? Application->Backend()->SystemColor(color_)
+                                                                      : color_;
+    FillRect(*buffer_, clip, face);
+    for (TControl* child : Controls())
+        if (child->Visible())
+            child->PaintTree(
+                {*buffer_, scale, {child->TControl::Left() * scale, child->TControl::Top() * scale}, clip});
+    return *buffer_;
 }
 
-void TForm::moveEvent(QMoveEvent* event)
+// ---- the pointer ----
+
+void TForm::WindowMouseDown(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global)
 {
-    TControl::moveEvent(event);
-    if (!screenSnap_ || !isVisible() || press_.movingByHand)
+    pointerGlobal_ = Global;
+    if (pressed_)
+        return; // a second button while one is held goes to the control that has the pointer
+    TControl* target = ControlAt(At);
+    while (target && !target->TakesPress(Button))
+        target = target->Parent();
+    if (!target)
         return;
-    // A window manager's move loop holds the pointer: snapping while it runs would fight it,
-    // so the snap waits until the buttons are up.
-    if (PointerButtonsHeld().value_or(false))
-        snapAfterMove_.start();
-    else
-        SnapToWorkArea();
+    pressed_ = target;
+    const TRect r = target->ClientRectInForm();
+    target->MouseDown(Button, Shift, {At.x - r.Left, At.y - r.Top});
 }
 
-void TForm::closeEvent(QCloseEvent* event)
+void TForm::WindowMouseMove(TShiftState Shift, TPoint At, TPoint Global)
 {
-    event->accept();
-    Application->FormClosed(this);
-}
-
-void TForm::SnapToWorkArea()
-{
-    const QRect frame = frameGeometry();
-    const QRect area = WorkAreaNear(frame.center());
-    if (area.isEmpty())
+    pointerGlobal_ = Global;
+    if (!pressed_)
         return;
-    auto pull = [this](int near, int far, int areaNear, int areaFar, int size) {
-        if (std::abs(near - areaNear) < snapBuffer_)
-            return areaNear;
-        if (std::abs(far - areaFar) < snapBuffer_)
-            return areaFar - size;
-        return near;
-    };
-    // Edges as half-open ranges: right = left + width.
-    const int left = pull(frame.left(), frame.left() + frame.width(), area.left(), area.left() + area.width(),
-                          frame.width());
-    const int top = pull(frame.top(), frame.top() + frame.height(), area.top(), area.top() + area.height(),
-                         frame.height());
-    if (left != frame.left() || top != frame.top())
-        move(left + (x() - frame.left()), top + (y() - frame.top()));
+    PointerMoved(Global);
+    const TRect r = pressed_->ClientRectInForm();
+    pressed_->MouseMove(Shift, {At.x - r.Left, At.y - r.Top});
 }
 
-void TForm::PointerPressed(Qt::MouseButton Button, QPoint Global)
+void TForm::WindowMouseUp(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global)
+{
+    pointerGlobal_ = Global;
+    TControl* target = pressed_;
+    if (!target)
+        return;
+    pressed_ = nullptr;
+    const bool wasClick = PointerReleased(Button);
+    const TRect r = target->ClientRectInForm();
+    target->MouseUp(Button, Shift, {At.x - r.Left, At.y - r.Top});
+    // A right click that did not turn into a drag opens the menu where it happened.
+    if (TPopupMenu* menu = target->ContextMenu(); wasClick && Button == TMouseButton::mbRight && menu)
+        menu->Popup(Global);
+}
+
+void TForm::PointerPressed(TMouseButton Button)
 {
     press_ = {};
     press_.active = true;
     press_.button = Button;
-    press_.pressGlobal = Global;
-    press_.windowAtPress = pos();
-    press_.pointerOnRoot = PointerOnRoot();
-    press_.windowOnRoot = WindowOnRoot(this);
+    press_.pressGlobal = pointerGlobal_;
+    press_.windowAtPress = Frame().TopLeft();
+    if (peer_)
+        peer_->NotePress();
 }
 
 void TForm::BeginMove()
@@ -298,36 +383,31 @@ void TForm::BeginMove()
         return;
     }
     // Asked with no press of ours under way: hand the pointer to the window manager now.
-    StartWindowManagerMove(this, QCursor::pos(), Qt::LeftButton);
+    if (peer_)
+        peer_->StartSystemMoveNow();
 }
 
-void TForm::PointerMoved(QPoint Global)
+void TForm::PointerMoved(TPoint Global)
 {
     if (!press_.active || !press_.moveRequested)
         return;
-    const QPoint delta = Global - press_.pressGlobal;
+    const TPoint delta{Global.x - press_.pressGlobal.x, Global.y - press_.pressGlobal.y};
+    const TPoint followed{press_.windowAtPress.x + delta.x, press_.windowAtPress.y + delta.y};
     if (!press_.dragging) {
-        if (delta.manhattanLength() < QApplication::startDragDistance())
+        const int distance = Application->Backend() ? Application->Backend()->DragDistance() : 1;
+        if (std::abs(delta.x) + std::abs(delta.y) < distance)
             return;
         press_.dragging = true;
-        // Catch up with the pointer, then let the window manager follow it from here. In
-        // device pixels where the server tells them, so that the window moves by exactly
-        // the pointer's way at any scale.
-        const std::optional<QPoint> pointer = PointerOnRoot();
-        if (pointer && press_.pointerOnRoot && press_.windowOnRoot)
-            MoveWindowOnRoot(this, *press_.windowOnRoot + (*pointer - *press_.pointerOnRoot));
-        else
-            move(press_.windowAtPress + delta);
-        if (StartWindowManagerMove(this, Global, press_.button)) {
+        if (peer_ && peer_->StartSystemMove(press_.button, Global, followed)) {
             press_ = {};
             return;
         }
         press_.movingByHand = true;
     }
-    move(press_.windowAtPress + delta);
+    MoveWindow(followed);
 }
 
-bool TForm::PointerReleased(Qt::MouseButton Button)
+bool TForm::PointerReleased(TMouseButton Button)
 {
     if (!press_.active || Button != press_.button)
         return !press_.dragging;
@@ -341,81 +421,44 @@ bool TForm::PointerReleased(Qt::MouseButton Button)
 
 // ---- TApplication --------------------------------------------------------------------------
 
-class TApplication::AppHandle : public TWindowHandle
-{
-  public:
-    QRect ScreenRect() const override { return {}; }
-    // The application's window is never mapped: hiding it is all there is to do.
-    bool Show(int) override { return false; }
-};
-
 namespace
 {
 TApplication application;
-
-// Tahoma comes with Wine's fonts, outside fontconfig's folders. Where the desktop has no
-// Tahoma of its own, the file is registered for this program alone: other programs' fonts
-// stay as they are. Without Tahoma, DejaVu Sans stands in. Reading the font list takes some
-// milliseconds, so it is done once the loop runs, after the window is on screen and before
-// anything is painted.
-void RegisterFonts()
-{
-    const QString tahoma = QStringLiteral("Tahoma");
-    const QString file = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-    if (!QFontDatabase::families().contains(tahoma) && QFile::exists(file))
-        QFontDatabase::addApplicationFont(file);
-    QFont::insertSubstitution(tahoma, QStringLiteral("DejaVu Sans"));
-}
 } // namespace
 
 TApplication* const Application = &application;
 
-TApplication::TApplication() : handle_(std::make_unique<AppHandle>()) {}
+TApplication::TApplication() = default;
 
 TApplication::~TApplication()
 {
-    // Reached only at exit, when the toolkit's own statics may already be gone: what is
+    // Reached only at exit, when the platform's own statics may already be gone: what is
     // left is for the operating system to reclaim, not for a destructor to touch.
     for (auto& form : forms_)
         (void)form.release();
-    (void)qapp_.release();
+    (void)backend_.release();
 }
 
 void TApplication::Shutdown()
 {
     forms_.clear();
-    qapp_.reset();
+    backend_.reset();
 }
 
 void TApplication::Initialize()
 {
-    if (qapp_)
+    if (backend_)
         return;
-    if (const QString fault = ChooseDisplayPlatform(); !fault.isEmpty())
-        throw Exception(fault);
-    // Whole-number scaling keeps the clock's pixels crisp: the factors the user set, and
-    // the one the toolkit works out from the screen's resolution.
-    UseWholeScaleFactors();
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    // The command line is not read: the toolkit sees the program's name alone.
-    static int argc = 1;
-    static char name[] = "timer";
-    static char* argv[] = {name, nullptr};
-    qapp_ = std::make_unique<QApplication>(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    // The program's main icon, where it carries one; window managers scale it themselves.
-    if (QPixmap icon(QStringLiteral(":/MAINICON")); !icon.isNull())
-        QApplication::setWindowIcon(QIcon(icon));
-    if (!title_.isEmpty())
-        QApplication::setApplicationDisplayName(title_);
-    QTimer::singleShot(0, &RegisterFonts);
+    backend_ = CreatePlatformBackend();
+    if (!title_.empty())
+        backend_->SetTitle(title_);
 }
 
-void TApplication::SetTitle(const QString& Title)
+void TApplication::SetTitle(const std::string& Title)
 {
     title_ = Title;
-    if (qapp_)
-        QApplication::setApplicationDisplayName(Title);
+    if (backend_)
+        backend_->SetTitle(Title);
 }
 
 TForm* TApplication::Adopt(std::unique_ptr<TForm> Form)
@@ -427,18 +470,18 @@ TForm* TApplication::Adopt(std::unique_ptr<TForm> Form)
 void TApplication::Run()
 {
     TForm* main = MainForm();
-    if (!qapp_ || !main || terminated_)
+    if (!backend_ || !main || terminated_)
         return;
     main->SetVisible(true);
-    FlushDisplay();
-    QApplication::exec();
+    backend_->Run();
     Shutdown();
 }
 
 void TApplication::Terminate()
 {
     terminated_ = true;
-    QCoreApplication::quit();
+    if (backend_)
+        backend_->Quit();
 }
 
 void TApplication::FormClosed(TForm* Form)
@@ -450,22 +493,22 @@ void TApplication::FormClosed(TForm* Form)
 void TApplication::Minimize()
 {
     for (const auto& form : forms_)
-        if (form->isVisible())
-            form->hide();
+        if (TWindowPeer* peer = form->Peer(); peer && peer->Showing())
+            peer->Hide();
 }
 
 void TApplication::Restore()
 {
     for (const auto& form : forms_)
-        if (form->Visible() && !form->isVisible()) {
-            form->show();
-            form->raise();
+        if (TWindowPeer* peer = form->Peer(); peer && form->Visible() && !peer->Showing()) {
+            peer->Show();
+            peer->Raise();
         }
 }
 
 HWND TApplication::Handle()
 {
-    return handle_.get();
+    return backend_ ? backend_->ApplicationHandle() : nullptr;
 }
 
 void TApplication::ShowException(const Exception& E)
@@ -474,14 +517,12 @@ void TApplication::ShowException(const Exception& E)
         OnException(E);
         return;
     }
-    if (!qapp_) { // no display: nowhere to show a box
-        std::fprintf(stderr, "%s: %s\n", title_.isEmpty() ? "timer" : qPrintable(title_),
-                     E.Message().isEmpty() ? "error" : qPrintable(E.Message()));
+    if (!backend_) { // no display: nowhere to show a box
+        std::fprintf(stderr, "%s: %s\n", title_.empty() ? "timer" : title_.c_str(),
+                     E.Message().empty() ? "error" : E.Message().c_str());
         return;
     }
-    QMessageBox box(QMessageBox::Critical, title_, E.Message(), QMessageBox::Ok);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+    backend_->ShowMessage(title_, E.Message());
 }
 
 void HandleCurrentException() noexcept
@@ -491,6 +532,6 @@ void HandleCurrentException() noexcept
     } catch (const Exception& e) {
         Application->ShowException(e);
     } catch (...) {
-        Application->ShowException(Exception(QString()));
+        Application->ShowException(Exception(std::string()));
     }
 }

@@ -1,52 +1,40 @@
 #pragma once
-// TForm, a top-level window, and TApplication, the program's application object.
+// TForm, a top-level window painted from a back buffer, and TApplication, the program's
+// application object.
+#include "Backend.h"
 #include "Controls.h"
 #include "Font.h"
 #include "SysUtils.h"
-#include "WinApi.h"
-
-#include <QPointer>
-#include <QString>
-#include <QTimer>
+#include "graphics/Bitmap.h"
 
 #include <memory>
-#include <optional>
+#include <string>
 #include <vector>
-
-class QApplication;
 
 class TForm : public TControl
 {
-    Q_OBJECT
-    Q_PROPERTY(Vcl::TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
-    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth)
-    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight)
-    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(int Color READ Color WRITE SetColor)
-    Q_PROPERTY(TFont* Font READ Font)
-    Q_PROPERTY(Vcl::TFormStyle FormStyle READ FormStyle WRITE SetFormStyle)
-    Q_PROPERTY(bool ScreenSnap READ ScreenSnap WRITE SetScreenSnap)
-    Q_PROPERTY(int SnapBuffer READ SnapBuffer WRITE SetSnapBuffer)
-    Q_PROPERTY(TNotifyEvent OnCreate READ OnCreate WRITE SetOnCreate)
-    Q_PROPERTY(TNotifyEvent OnShow READ OnShow WRITE SetOnShow)
-
   public:
-    explicit TForm(QObject* Owner = nullptr);
+    explicit TForm(TComponent* Owner = nullptr);
     ~TForm() override;
 
-    [[nodiscard]] Vcl::TFormBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(Vcl::TFormBorderStyle Style);
-    [[nodiscard]] int ClientWidth() const { return width(); }
-    void SetClientWidth(int Width) { resize(Width, height()); }
-    [[nodiscard]] int ClientHeight() const { return height(); }
-    void SetClientHeight(int Height) { resize(width(), Height); }
-    [[nodiscard]] QString Caption() const { return windowTitle(); }
-    void SetCaption(const QString& Caption) { setWindowTitle(Caption); }
+    static const TClassInfo& StaticClassInfo();
+    [[nodiscard]] const TClassInfo& ClassInfo() const override;
+    // The fields and handlers of the form's own class; a form class with a layout names them.
+    [[nodiscard]] virtual const TPublishedMembers& Published() const;
+
+    [[nodiscard]] TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle Style);
+    [[nodiscard]] int ClientWidth() const { return Width(); }
+    void SetClientWidth(int Width) { SetWidth(Width); }
+    [[nodiscard]] int ClientHeight() const { return Height(); }
+    void SetClientHeight(int Height) { SetHeight(Height); }
+    [[nodiscard]] const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& Caption);
     [[nodiscard]] TColor Color() const { return color_; }
     void SetColor(TColor Color);
-    [[nodiscard]] TFont* Font() const { return font_; }
-    [[nodiscard]] Vcl::TFormStyle FormStyle() const { return formStyle_; }
-    void SetFormStyle(Vcl::TFormStyle Style);
+    [[nodiscard]] TFont* Font() const { return font_.get(); }
+    [[nodiscard]] TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle Style);
     [[nodiscard]] bool ScreenSnap() const { return screenSnap_; }
     void SetScreenSnap(bool Snap) { screenSnap_ = Snap; }
     [[nodiscard]] int SnapBuffer() const { return snapBuffer_; }
@@ -60,76 +48,98 @@ class TForm : public TControl
     void SetLeft(int Left) override;
     [[nodiscard]] int Top() const override;
     void SetTop(int Top) override;
+    void SetBounds(int Left, int Top, int Width, int Height) override;
     void SetVisible(bool Visible) override;
+    [[nodiscard]] TForm* ParentForm() const override { return const_cast<TForm*>(this); }
     // Closes the form; closing the main form ends the application's loop.
     void Close();
-    // The form's window, made on first use.
+    // The form's window.
     [[nodiscard]] HWND Handle();
+    [[nodiscard]] TWindowPeer* Peer() const { return peer_.get(); }
+    // The window's outer rectangle in the desktop's coordinates.
+    [[nodiscard]] TRect Frame() const;
+    // Whether the window is on screen now.
+    [[nodiscard]] bool WindowShowing() const { return peer_ && peer_->Showing(); }
 
     // Runs OnCreate, once the form is built and its reference is set. An exception it
     // raises reaches the caller, as any failure of start-up does.
     void AfterConstruction();
 
-    // The pointer as the form's controls report it, for window moves and right clicks.
-    void PointerPressed(Qt::MouseButton Button, QPoint Global);
-    void PointerMoved(QPoint Global);
-    // Answers whether the press was a click: released without turning into a drag.
-    bool PointerReleased(Qt::MouseButton Button);
-    // Brings the window back onto the nearest work area when it lies wholly off every
-    // screen, as after a monitor was removed or shrunk. Called when the screens change.
-    void KeepOnScreen();
-    // Called when monitors or panels change: a window that was clear of the panels and that
-    // a panel now covers moves the least distance that puts it wholly inside the work area
-    // again. A window the user left over a panel or off the screen stays where it is.
+    // ---- what the window reports ----
+    // The back buffer with the area (the form's logical pixels) painted anew where needed.
+    const TBitmap& PaintBuffer(const TRect& Area);
+    // The pointer, in the form's client coordinates and on the desktop.
+    void WindowMouseDown(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global);
+    void WindowMouseMove(TShiftState Shift, TPoint At, TPoint Global);
+    void WindowMouseUp(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global);
+    // The window was moved (by the window manager, say) or shown.
+    void WindowMoved(TPoint TopLeft);
+    void WindowShown(bool Spontaneous);
+    // The scale of the screen the window is on changed.
+    void WindowScaleChanged();
+    // Monitors or panels changed: a window that was clear of the panels and that a panel now
+    // covers moves the least distance that puts it wholly inside the work area again; one off
+    // every screen comes back to the nearest. A window the user left over a panel stays.
     void DesktopChanged();
 
+    // ---- what the form's controls report ----
+    void InvalidateArea(const TRect& Area);
+    // A press that may turn into a move of the window.
+    void PointerPressed(TMouseButton Button);
     // Moves the window with the pointer until the button is released: through the window
     // manager once the pointer has moved past the drag distance, or by itself where the
     // window manager will not.
     void BeginMove();
+    // Brings the window back onto the nearest work area when it lies wholly off every screen.
+    void KeepOnScreen();
 
   protected:
     // Builds the form's components from a stored layout among the program's resources.
-    void LoadLayout(const QString& ResourceName);
-
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void LoadLayout(const std::string& ResourceName);
 
   private:
-    class FormHandle;
-    void ApplyWindowFlags();
+    void ApplyStyle();
     void SnapToWorkArea();
-    void WatchScreens();
+    void SnapWhenButtonsAreUp();
     // Moves the window the least distance that puts it inside the work area, where it lies
-    // partly outside it and did not before (`before` empty: at the first show).
-    void KeepOutOfPanels(const QRect& before);
-    // Moves the window the least distance that puts it inside `area`, or on its top-left
+    // partly outside it and did not before (`Before` empty: at the first show).
+    void KeepOutOfPanels(const TRect& Before);
+    // Moves the window the least distance that puts it inside `Area`, or on its top-left
     // where it is larger.
-    void MoveInto(const QRect& area);
+    void MoveInto(const TRect& Area);
+    void MoveWindow(TPoint TopLeft);
+    void PointerMoved(TPoint Global);
+    // Answers whether the press was a click: released without turning into a drag.
+    bool PointerReleased(TMouseButton Button);
 
-    Vcl::TFormBorderStyle borderStyle_ = Vcl::bsSizeable;
-    Vcl::TFormStyle formStyle_ = Vcl::fsNormal;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TFormStyle formStyle_ = fsNormal;
+    std::string caption_;
     TColor color_ = clBtnFace;
-    TFont* font_;
+    std::unique_ptr<TFont> font_;
     bool screenSnap_ = false;
     int snapBuffer_ = 10;
-    QTimer snapAfterMove_;
     TNotifyEvent onCreate_;
     TNotifyEvent onShow_;
-    std::unique_ptr<FormHandle> handle_;
+    std::unique_ptr<TWindowPeer> peer_;
+    std::unique_ptr<TTimerPeer> snapLater_;
     bool shownOnce_ = false;
     // The work area around the window when the desktop was last read.
-    QRect workArea_;
+    TRect workArea_;
 
+    // The back buffer, in device pixels, and the part of it (logical) to paint anew.
+    std::unique_ptr<TBitmap> buffer_;
+    int bufferScale_ = 0;
+    TRect dirty_;
+
+    // The control that took the press, which gets the moves and the release.
+    TControl* pressed_ = nullptr;
+    TPoint pointerGlobal_;
     struct Press {
         bool active = false;
-        Qt::MouseButton button = Qt::NoButton;
-        QPoint pressGlobal;
-        QPoint windowAtPress;
-        // The same, in device pixels, from the server.
-        std::optional<QPoint> pointerOnRoot;
-        std::optional<QPoint> windowOnRoot;
+        TMouseButton button{};
+        TPoint pressGlobal;
+        TPoint windowAtPress;
         bool moveRequested = false;
         bool dragging = false;
         bool movingByHand = false;
@@ -142,13 +152,15 @@ class TApplication
     TApplication();
     ~TApplication();
 
-    // Sets up the toolkit on the desktop's display. Throws an Exception, with a message a user
-    // can act on, when there is no display to show windows on.
+    // Starts the platform's back end. Throws an Exception, with a message a user can act on,
+    // when there is no display to show windows on.
     void Initialize();
     [[nodiscard]] bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
     void SetMainFormOnTaskBar(bool OnTaskBar) { mainFormOnTaskBar_ = OnTaskBar; }
-    [[nodiscard]] QString Title() const { return title_; }
-    void SetTitle(const QString& Title);
+    [[nodiscard]] const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& Title);
+    // The platform, once initialized; nullptr before.
+    [[nodiscard]] TBackend* Backend() const { return backend_.get(); }
 
     // Creates a form owned by the application: loads its layout, runs OnCreate (Reference is
     // set by then), and makes its window. The first form created is the main form.
@@ -164,34 +176,32 @@ class TApplication
     [[nodiscard]] const std::vector<std::unique_ptr<TForm>>& Forms() const { return forms_; }
 
     // Shows the main form and runs the loop until it closes; then destroys the forms and the
-    // toolkit.
+    // back end.
     void Run();
     void Terminate();
     // Takes the program's windows off the screen / brings them back where they were.
     void Minimize();
     void Restore();
-    // The standard message box titled with the application title, or standard error where
-    // no window can be shown. OnException, where set, is called instead.
+    // The message box titled with the application title, or standard error where no window
+    // can be shown. OnException, where set, is called instead.
     void ShowException(const Exception& E);
     std::function<void(const Exception&)> OnException;
 
-    // The application's own window. It is never mapped, so it never shows a taskbar entry.
+    // The application's own window. It is never shown, so it never shows a taskbar entry.
     [[nodiscard]] HWND Handle();
 
     // Called by a form when it closes.
     void FormClosed(TForm* Form);
-    // Destroys the forms and the toolkit. Run ends with it; a program that never runs the loop
-    // calls it before it returns from main.
+    // Destroys the forms and the back end. Run ends with it; a program that never runs the
+    // loop calls it before it returns from main.
     void Shutdown();
 
   private:
-    class AppHandle;
     TForm* Adopt(std::unique_ptr<TForm> Form);
 
-    std::unique_ptr<QApplication> qapp_;
-    std::unique_ptr<AppHandle> handle_;
+    std::unique_ptr<TBackend> backend_;
     std::vector<std::unique_ptr<TForm>> forms_;
-    QString title_;
+    std::string title_;
     bool mainFormOnTaskBar_ = true;
     bool terminated_ = false;
 };

@@ -2,61 +2,84 @@
 
 #include "Colors.h"
 #include "ExtCtrls.h"
+#include "Forms.h"
 #include "Menus.h"
+#include "Resources.h"
 #include "Smooth.h"
 #include "StdCtrls.h"
 #include "SysUtils.h"
-#include "Timer.h"
 #include "TrayIcon.h"
 
-#include <QFile>
-#include <QMetaMethod>
-#include <QMetaProperty>
-#include <QRegularExpression>
-
+#include <charconv>
 #include <functional>
-#include <map>
-#include <memory>
 #include <vector>
 
 namespace
 {
 
-// ---- the registry of component classes ----
+// ---- the classes that layouts may create ----
 
-using Factory = QObject* (*)(QObject* owner);
-
-template <typename T> QObject* Make(QObject* owner)
+const TClassInfo* CreatableClass(std::string_view Name)
 {
-    return new T(owner);
-}
-
-const std::map<QString, Factory>& Registry()
-{
-    static const std::map<QString, Factory> classes{
-        {QStringLiteral("TAdvSmoothPanel"), &Make<TAdvSmoothPanel>},
-        {QStringLiteral("TAdvSmoothButton"), &Make<TAdvSmoothButton>},
-        {QStringLiteral("TImage"), &Make<TImage>},
-        {QStringLiteral("TLabel"), &Make<TLabel>},
-        {QStringLiteral("TPopupMenu"), &Make<TPopupMenu>},
-        {QStringLiteral("TMenuItem"), &Make<TMenuItem>},
-        {QStringLiteral("TTimer"), &Make<TTimer>},
-        {QStringLiteral("TTrayIcon"), &Make<TTrayIcon>},
+    static const TClassInfo* const classes[] = {
+        &TAdvSmoothPanel::StaticClassInfo(), &TAdvSmoothButton::StaticClassInfo(),
+        &TImage::StaticClassInfo(),          &TLabel::StaticClassInfo(),
+        &TPopupMenu::StaticClassInfo(),      &TMenuItem::StaticClassInfo(),
+        &TTimer::StaticClassInfo(),          &TTrayIcon::StaticClassInfo(),
     };
-    return classes;
+    for (const TClassInfo* c : classes)
+        if (c->Name == Name)
+            return c;
+    return nullptr;
 }
 
 // ---- the text ----
 
+std::string_view Trimmed(std::string_view s)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool IsWordChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsWord(std::string_view s)
+{
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (!IsWordChar(c))
+            return false;
+    return true;
+}
+
+// Splits off a leading word; the rest keeps whatever follows it.
+std::string_view TakeWord(std::string_view& s)
+{
+    std::size_t n = 0;
+    while (n < s.size() && IsWordChar(s[n]))
+        ++n;
+    const std::string_view word = s.substr(0, n);
+    s = Trimmed(s.substr(n));
+    return word;
+}
+
 struct Setting {
-    QString path;
-    QString value;
+    std::string path;
+    std::string value;
     int line;
 };
 
 struct Node {
-    QString name;
-    QString className;
+    std::string name;
+    std::string className;
     int line = 0;
     int endLine = 0;
     std::vector<Setting> settings;
@@ -66,325 +89,328 @@ struct Node {
 class Parser
 {
   public:
-    Parser(const QString& fileName, const QString& text) : file_(fileName), lines_(text.split(u'\n')) {}
+    Parser(std::string fileName, const std::string& text) : file_(std::move(fileName))
+    {
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t end = text.find('\n', start);
+            lines_.push_back(std::string_view(text).substr(start, end == std::string::npos ? end : end - start));
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+    }
 
     Node Parse()
     {
         Node root = ParseObject();
         SkipBlank();
         if (index_ < lines_.size())
-            Fail(LineNumber(), QStringLiteral("text after the last 'end'"));
+            Fail(LineNumber(), "text after the last 'end'");
         return root;
     }
 
-    [[noreturn]] void Fail(int line, const QString& fault) const
+    [[noreturn]] void Fail(int line, const std::string& fault) const
     {
-        throw ELayoutError(QStringLiteral("%1:%2: %3").arg(file_).arg(line).arg(fault));
+        throw ELayoutError(file_ + ":" + std::to_string(line) + ": " + fault);
     }
 
   private:
     void SkipBlank()
     {
-        while (index_ < lines_.size() && lines_[index_].trimmed().isEmpty())
+        while (index_ < lines_.size() && Trimmed(lines_[index_]).empty())
             ++index_;
     }
 
     // Deeper nesting than any real form has is refused, not recursed into without end.
     static constexpr int MaxDepth = 32;
 
+    // "object Name: TClass"
+    static bool ReadHeader(std::string_view line, Node& node)
+    {
+        if (!line.starts_with("object") || line.size() < 7 || (line[6] != ' ' && line[6] != '\t'))
+            return false;
+        std::string_view rest = Trimmed(line.substr(6));
+        const std::string_view name = TakeWord(rest);
+        if (name.empty() || !rest.starts_with(':'))
+            return false;
+        rest = Trimmed(rest.substr(1));
+        if (!IsWord(rest))
+            return false;
+        node.name = name;
+        node.className = rest;
+        return true;
+    }
+
+    // "Path.To.Property = value"
+    static bool ReadSetting(std::string_view line, Setting& setting)
+    {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            return false;
+        const std::string_view path = Trimmed(line.substr(0, equals));
+        const std::string_view value = Trimmed(line.substr(equals + 1));
+        if (path.empty() || value.empty())
+            return false;
+        for (char c : path)
+            if (!IsWordChar(c) && c != '.')
+                return false;
+        setting.path = path;
+        setting.value = value;
+        return true;
+    }
+
     Node ParseObject(int depth = 0)
     {
-        static const QRegularExpression header(QStringLiteral("^object\\s+(\\w+)\\s*:\\s*(\\w+)$"));
-        static const QRegularExpression setting(QStringLiteral("^([\\w.]+)\\s*=\\s*(.+)$"));
         SkipBlank();
         if (index_ >= lines_.size())
-            Fail(int(lines_.size()), QStringLiteral("expected 'object Name: TClass'"));
-        const auto match = header.match(lines_[index_].trimmed());
-        if (!match.hasMatch())
-            Fail(LineNumber(),
-                 QStringLiteral("expected 'object Name: TClass', found '%1'").arg(lines_[index_].trimmed()));
+            Fail(int(lines_.size()), "expected 'object Name: TClass'");
         Node node;
-        node.name = match.captured(1);
-        node.className = match.captured(2);
+        if (!ReadHeader(Trimmed(lines_[index_]), node))
+            Fail(LineNumber(), "expected 'object Name: TClass', found '" + std::string(Trimmed(lines_[index_])) + "'");
         node.line = LineNumber();
         ++index_;
         for (;;) {
             SkipBlank();
             if (index_ >= lines_.size())
-                Fail(node.line, QStringLiteral("'object %1' has no 'end'").arg(node.name));
-            const QString line = lines_[index_].trimmed();
-            if (line == QLatin1String("end")) {
+                Fail(node.line, "'object " + node.name + "' has no 'end'");
+            const std::string_view line = Trimmed(lines_[index_]);
+            if (line == "end") {
                 node.endLine = LineNumber();
                 ++index_;
                 return node;
             }
-            if (line.startsWith(QLatin1String("object "))) {
+            if (line.starts_with("object ")) {
                 if (depth + 1 >= MaxDepth)
-                    Fail(LineNumber(), QStringLiteral("objects nested more than %1 deep").arg(MaxDepth));
+                    Fail(LineNumber(), "objects nested more than " + std::to_string(MaxDepth) + " deep");
                 node.children.push_back(ParseObject(depth + 1));
                 continue;
             }
-            const auto s = setting.match(line);
-            if (!s.hasMatch())
-                Fail(LineNumber(), QStringLiteral("expected 'Property = value', found '%1'").arg(line));
-            node.settings.push_back({s.captured(1), s.captured(2).trimmed(), LineNumber()});
+            Setting setting;
+            if (!ReadSetting(line, setting))
+                Fail(LineNumber(), "expected 'Property = value', found '" + std::string(line) + "'");
+            setting.line = LineNumber();
+            node.settings.push_back(std::move(setting));
             ++index_;
         }
     }
 
     int LineNumber() const { return static_cast<int>(index_ + 1); }
 
-    QString file_;
-    QStringList lines_;
-    qsizetype index_ = 0;
+    std::string file_;
+    std::vector<std::string_view> lines_;
+    std::size_t index_ = 0;
 };
 
 // ---- loading ----
 
+std::string Quoted(std::string_view s)
+{
+    return "'" + std::string(s) + "'";
+}
+
 class Loader
 {
   public:
-    Loader(const Parser& parser, QObject& root) : parser_(parser), root_(root) {}
+    Loader(const Parser& parser, TForm& root) : parser_(parser), root_(root), published_(root.Published()) {}
 
     void Load(const Node& top)
     {
-        const QString rootClass = QString::fromLatin1(root_.metaObject()->className());
-        if (top.className != rootClass)
+        if (top.className != root_.ClassName())
             parser_.Fail(top.line,
-                         QStringLiteral("the layout is of a %1, not of a %2").arg(top.className, rootClass));
-        root_.setObjectName(top.name);
+                         "the layout is of a " + top.className + ", not of a " + std::string(root_.ClassName()));
+        root_.SetName(top.name);
         Apply(root_, top);
-        for (const Fixup& fixup : fixups_)
-            fixup.resolve();
+        for (const auto& fixup : fixups_)
+            fixup();
         CheckFields(top.endLine);
-        for (QObject* component : created_)
-            if (auto* loadable = dynamic_cast<TLoadable*>(component))
-                loadable->Loaded();
+        for (TComponent* component : created_)
+            component->Loaded();
     }
 
   private:
-    struct Fixup {
-        std::function<void()> resolve;
-    };
-
-    void Apply(QObject& object, const Node& node)
+    void Apply(TComponent& object, const Node& node)
     {
         for (const Setting& setting : node.settings)
             Set(object, setting);
         for (const Node& child : node.children) {
-            const auto factory = Registry().find(child.className);
-            if (factory == Registry().end())
-                parser_.Fail(child.line, QStringLiteral("unknown class '%1'").arg(child.className));
-            QObject* component = factory->second(&object);
-            component->setObjectName(child.name);
+            const TClassInfo* type = CreatableClass(child.className);
+            if (!type || !type->Create)
+                parser_.Fail(child.line, "unknown class " + Quoted(child.className));
+            TComponent* component = type->Create(&object);
+            component->SetName(child.name);
             created_.push_back(component);
             BindField(*component, child);
             Apply(*component, child);
         }
     }
 
-    void BindField(QObject& component, const Node& node)
+    const TPublishedField* Field(std::string_view name) const
     {
-        const int index = root_.metaObject()->indexOfProperty(node.name.toLatin1().constData());
-        if (index < 0)
+        for (const TPublishedField& field : published_.Fields)
+            if (field.Name == name)
+                return &field;
+        return nullptr;
+    }
+
+    void BindField(TComponent& component, const Node& node)
+    {
+        const TPublishedField* field = Field(node.name);
+        if (!field)
             return; // a component without a field of its own is found by name
-        const QMetaProperty field = root_.metaObject()->property(index);
-        if (!(field.metaType().flags() & QMetaType::PointerToQObject))
-            parser_.Fail(node.line,
-                         QStringLiteral("'%1' names a setting of the form, not a field").arg(node.name));
-        field.write(&root_, QVariant::fromValue(&component));
-        if (field.read(&root_).value<QObject*>() != &component)
-            parser_.Fail(node.line,
-                         QStringLiteral("the field '%1' is a %2, not a %3")
-                             .arg(node.name, QString::fromLatin1(field.metaType().name()), node.className));
+        if (!field->Bind(root_, &component))
+            parser_.Fail(node.line, "the field " + Quoted(node.name) + " is a " + std::string(field->Class().Name) +
+                                        "*, not a " + node.className);
     }
 
     void CheckFields(int line)
     {
-        const QMetaObject* meta = root_.metaObject();
-        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-            const QMetaProperty field = meta->property(i);
-            if ((field.metaType().flags() & QMetaType::PointerToQObject) &&
-                !field.read(&root_).value<QObject*>())
-                parser_.Fail(
-                    line,
-                    QStringLiteral("no component for the field '%1'").arg(QString::fromLatin1(field.name())));
+        for (const TPublishedField& field : published_.Fields)
+            if (!field.Read(root_))
+                parser_.Fail(line, "no component for the field " + Quoted(field.Name));
+    }
+
+    const TPropertyInfo& Property(const TPersistent& object, std::string_view name, const Setting& setting)
+    {
+        const TPropertyInfo* property = object.ClassInfo().FindProperty(name);
+        if (!property)
+            parser_.Fail(setting.line,
+                         "unknown property " + Quoted(name) + " of " + std::string(object.ClassName()));
+        return *property;
+    }
+
+    void Set(TPersistent& object, const Setting& setting)
+    {
+        // Walks `Fill.Color` down to the object that holds `Color`.
+        TPersistent* holder = &object;
+        std::string_view path = setting.path;
+        for (std::size_t dot; (dot = path.find('.')) != std::string_view::npos; path.remove_prefix(dot + 1)) {
+            const std::string_view part = path.substr(0, dot);
+            const TPropertyInfo& p = Property(*holder, part, setting);
+            if (p.Kind != TPropertyKind::Object)
+                parser_.Fail(setting.line, Quoted(part) + " has no settings of its own");
+            holder = p.Get(*holder);
         }
-    }
-
-    // Walks `Fill.Color` down to the object that holds `Color`.
-    QObject& Holder(QObject& object, const QStringList& parts, const Setting& setting)
-    {
-        QObject* current = &object;
-        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-            const QMetaProperty p = Property(*current, parts[i], setting);
-            QObject* next = p.read(current).value<QObject*>();
-            if (!(p.metaType().flags() & QMetaType::PointerToQObject) || !next)
-                parser_.Fail(setting.line, QStringLiteral("'%1' has no settings of its own").arg(parts[i]));
-            current = next;
+        const TPropertyInfo& property = Property(*holder, path, setting);
+        if (property.Kind == TPropertyKind::Object)
+            parser_.Fail(setting.line, "the property " + Quoted(setting.path) + " cannot be set");
+        if (property.Kind == TPropertyKind::Component) {
+            Reference(property, setting, *holder);
+            return;
         }
-        return *current;
-    }
-
-    QMetaProperty Property(const QObject& object, const QString& name, const Setting& setting)
-    {
-        const int index = object.metaObject()->indexOfProperty(name.toLatin1().constData());
-        if (index < 0)
-            parser_.Fail(setting.line, QStringLiteral("unknown property '%1' of %2")
-                                           .arg(name, QString::fromLatin1(object.metaObject()->className())));
-        return object.metaObject()->property(index);
-    }
-
-    void Set(QObject& object, const Setting& setting)
-    {
-        const QStringList parts = setting.path.split(u'.');
-        QObject& holder = Holder(object, parts, setting);
-        const QMetaProperty property = Property(holder, parts.last(), setting);
-        if (!property.isWritable())
-            parser_.Fail(setting.line, QStringLiteral("the property '%1' cannot be set").arg(setting.path));
-        const QVariant value = Value(property, setting, holder);
-        if (!value.isValid())
-            return; // a reference, set once every component exists
+        const TPropertyValue value = Value(property, setting);
         try {
-            if (!property.write(&holder, value))
-                parser_.Fail(
-                    setting.line,
-                    QStringLiteral("the property '%1' does not take '%2'").arg(setting.path, setting.value));
+            property.Set(*holder, value);
         } catch (const EInvalidGraphic& e) {
-            parser_.Fail(setting.line, QStringLiteral("%1: %2").arg(setting.path, e.Message()));
+            parser_.Fail(setting.line, setting.path + ": " + e.Message());
         }
     }
 
-    [[noreturn]] void BadValue(const QMetaProperty& property, const Setting& setting, const QString& expected)
+    [[noreturn]] void BadValue(const TPropertyInfo& property, const Setting& setting, const std::string& expected)
     {
-        parser_.Fail(setting.line, QStringLiteral("bad value '%1' for %2: expected %3")
-                                       .arg(setting.value, QString::fromLatin1(property.name()), expected));
+        parser_.Fail(setting.line, "bad value " + Quoted(setting.value) + " for " + std::string(property.Name) +
+                                       ": expected " + expected);
     }
 
-    QVariant Value(const QMetaProperty& property, const Setting& setting, QObject& holder)
+    TPropertyValue Value(const TPropertyInfo& property, const Setting& setting)
     {
-        const QString& text = setting.value;
-        const QMetaType type = property.metaType();
-        if (property.isEnumType()) {
-            bool ok = false;
-            const int v = property.enumerator().keyToValue(text.toLatin1().constData(), &ok);
-            if (!ok)
-                BadValue(
-                    property, setting,
-                    QStringLiteral("a value of %1").arg(QString::fromLatin1(property.enumerator().name())));
-            return QVariant(v);
-        }
-        if (type == QMetaType::fromType<bool>()) {
-            if (text == QLatin1String("True"))
-                return QVariant(true);
-            if (text == QLatin1String("False"))
-                return QVariant(false);
-            BadValue(property, setting, QStringLiteral("True or False"));
-        }
-        if (type == QMetaType::fromType<int>()) {
-            bool ok = false;
-            const int v = text.toInt(&ok);
-            if (ok)
-                return QVariant(v);
+        const std::string& text = setting.value;
+        switch (property.Kind) {
+        case TPropertyKind::Enumeration:
+            for (const TEnumName& e : property.EnumNames)
+                if (e.Name == text)
+                    return e.Value;
+            BadValue(property, setting, "a value of " + std::string(property.EnumName));
+        case TPropertyKind::Boolean:
+            if (text == "True")
+                return true;
+            if (text == "False")
+                return false;
+            BadValue(property, setting, "True or False");
+        case TPropertyKind::Integer: {
+            int v = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (error == std::errc() && end == text.data() + text.size())
+                return v;
             if (const auto colour = ColorFromIdent(text))
-                return QVariant(*colour);
-            BadValue(property, setting, QStringLiteral("a whole number or a colour"));
+                return int(*colour);
+            BadValue(property, setting, "a whole number or a colour");
         }
-        if (type == QMetaType::fromType<QString>()) {
-            if (text.size() < 2 || !text.startsWith(u'\'') || !text.endsWith(u'\''))
-                BadValue(property, setting, QStringLiteral("a 'quoted string'"));
-            QString unquoted;
-            for (qsizetype i = 1; i + 1 < text.size(); ++i) {
-                if (text[i] == u'\'' && (i + 2 >= text.size() || text[++i] != u'\''))
-                    BadValue(property, setting,
-                             QStringLiteral("a 'quoted string' with '' for each quote inside"));
+        case TPropertyKind::String: {
+            if (text.size() < 2 || text.front() != '\'' || text.back() != '\'')
+                BadValue(property, setting, "a 'quoted string'");
+            std::string unquoted;
+            for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+                if (text[i] == '\'' && (i + 2 >= text.size() || text[++i] != '\''))
+                    BadValue(property, setting, "a 'quoted string' with '' for each quote inside");
                 unquoted += text[i];
             }
-            return QVariant(unquoted);
+            return unquoted;
         }
-        if (type == QMetaType::fromType<TNotifyEvent>())
-            return QVariant::fromValue(TNotifyEvent(Handler<TObject*>(property, setting, {"TObject*"}),
-                                                    setting.value.toStdString()));
-        if (type == QMetaType::fromType<TMouseEvent>())
-            return QVariant::fromValue(
-                TMouseEvent(Handler<TObject*, TMouseButton, TShiftState, int, int>(
-                                property, setting, {"TObject*", "TMouseButton", "TShiftState", "int", "int"}),
-                            setting.value.toStdString()));
-        if (type.flags() & QMetaType::PointerToQObject) {
-            Reference(property, setting, holder);
-            return {};
+        case TPropertyKind::NotifyEvent:
+        case TPropertyKind::MouseEvent:
+            return Handler(property, setting);
+        default:
+            parser_.Fail(setting.line, "the property " + Quoted(setting.path) + " cannot be set from a layout");
         }
-        parser_.Fail(setting.line,
-                     QStringLiteral("the property '%1' cannot be set from a layout").arg(setting.path));
     }
 
-    // The form's handler named by the setting, checked against the event's parameters.
-    template <typename... Args>
-    std::function<void(Args...)> Handler(const QMetaProperty& property, const Setting& setting,
-                                         const QList<QByteArray>& parameters)
+    // The form's handler named by the setting, checked against the event's kind.
+    TPropertyValue Handler(const TPropertyInfo& property, const Setting& setting)
     {
-        const QMetaObject* meta = root_.metaObject();
-        int found = -1;
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
-            if (meta->method(i).name() == setting.value.toLatin1())
-                found = i;
-        if (found < 0)
-            parser_.Fail(setting.line, QStringLiteral("unknown handler '%1' for %2: %3 has no such method")
-                                           .arg(setting.value, QString::fromLatin1(property.name()),
-                                                QString::fromLatin1(meta->className())));
-        const QMetaMethod method = meta->method(found);
-        if (method.parameterTypes() != parameters || method.access() != QMetaMethod::Public)
-            parser_.Fail(setting.line,
-                         QStringLiteral("the handler '%1' does not fit %2: it must be public and take (%3)")
-                             .arg(setting.value, QString::fromLatin1(property.name()),
-                                  QString::fromLatin1(parameters.join(", "))));
-        QObject* root = &root_;
-        return [root, found](Args... args) {
-            void* argv[] = {nullptr, &args...};
-            QMetaObject::metacall(root, QMetaObject::InvokeMetaMethod, found, argv);
-        };
+        for (const TPublishedHandler& handler : published_.Handlers) {
+            if (handler.Name != setting.value)
+                continue;
+            if (handler.Kind != property.Kind)
+                parser_.Fail(setting.line,
+                             "the handler " + Quoted(setting.value) + " does not fit " + std::string(property.Name) +
+                                 ": it must take (" +
+                                 (property.Kind == TPropertyKind::NotifyEvent
+                                      ? "TObject*"
+                                      : "TObject*, TMouseButton, TShiftState, int, int") +
+                                 ")");
+            return handler.Make(root_);
+        }
+        parser_.Fail(setting.line, "unknown handler " + Quoted(setting.value) + " for " + std::string(property.Name) +
+                                       ": " + std::string(root_.ClassName()) + " has no such method");
     }
 
     // A component named by the setting; components named later in the layout count too.
-    void Reference(const QMetaProperty& property, const Setting& setting, QObject& object)
+    void Reference(const TPropertyInfo& property, const Setting& setting, TPersistent& holder)
     {
-        QObject* holder = &object;
-        fixups_.push_back({[this, property, setting, holder] {
-            QObject* target = setting.value == root_.objectName()
-                                  ? &root_
-                                  : root_.findChild<QObject*>(setting.value, Qt::FindChildrenRecursively);
+        fixups_.push_back([this, &property, setting, &holder] {
+            TComponent* target = setting.value == root_.Name() ? &root_ : root_.FindComponent(setting.value);
             if (!target)
-                parser_.Fail(setting.line, QStringLiteral("unknown component '%1'").arg(setting.value));
-            property.write(holder, QVariant::fromValue(target));
-            if (property.read(holder).value<QObject*>() != target)
-                parser_.Fail(setting.line,
-                             QStringLiteral("'%1' is a %2, which %3 cannot hold")
-                                 .arg(setting.value, QString::fromLatin1(target->metaObject()->className()),
-                                      QString::fromLatin1(property.name())));
-        }});
+                parser_.Fail(setting.line, "unknown component " + Quoted(setting.value));
+            if (!property.Set(holder, target))
+                parser_.Fail(setting.line, Quoted(setting.value) + " is a " + std::string(target->ClassName()) +
+                                               ", which " + std::string(property.Name) + " cannot hold");
+        });
     }
 
     const Parser& parser_;
-    QObject& root_;
-    std::vector<QObject*> created_;
-    std::vector<Fixup> fixups_;
+    TForm& root_;
+    const TPublishedMembers& published_;
+    std::vector<TComponent*> created_;
+    std::vector<std::function<void()>> fixups_;
 };
 
 } // namespace
 
-TLayoutReader::TLayoutReader(const QString& Name) : fileName_(Name)
+TLayoutReader::TLayoutReader(const std::string& Name) : fileName_(Name)
 {
-    QFile file(QStringLiteral(":/layouts/") + Name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ELayoutError(QStringLiteral("%1: the layout is not among the program's resources").arg(Name));
-    text_ = QString::fromUtf8(file.readAll());
+    const auto data = ProgramResource(Name);
+    if (!data)
+        throw ELayoutError(Name + ": the layout is not among the program's resources");
+    text_.assign(reinterpret_cast<const char*>(data->data()), data->size());
 }
 
-TLayoutReader::TLayoutReader(const QString& FileName, const QString& Text) : fileName_(FileName), text_(Text)
+TLayoutReader::TLayoutReader(std::string FileName, std::string Text)
+    : fileName_(std::move(FileName)), text_(std::move(Text))
 {
 }
 
-void TLayoutReader::LoadInto(QObject& Root) const
+void TLayoutReader::LoadInto(TForm& Root) const
 {
     Parser parser(fileName_, text_);
     const Node top = parser.Parse();

@@ -7,26 +7,27 @@
 // an enumeration's value, a colour such as clLime, a component of the layout, or the name of
 // one of the form's handlers for an event.
 //
-// The reader creates each component from the registry by its class name, sets properties by
-// name through the meta-object system, stores each component in the form's field of the same
-// name, and binds events to the form's handlers by name. Any fault raises an ELayoutError
-// whose message names the file, the line and the fault.
-#include <QString>
+// The reader creates each component by its class name from the classes that layouts may
+// create, sets properties through each class's published table, stores each component in the
+// form's published field of the same name, and binds events to the form's published handlers
+// by name. Any fault raises an ELayoutError whose message names the file, the line and the
+// fault.
+#include <string>
 
-class QObject;
+class TForm;
 
 class TLayoutReader
 {
   public:
-    // A layout among the program's resources (":/layouts/<Name>").
-    explicit TLayoutReader(const QString& Name);
+    // A layout among the program's resources.
+    explicit TLayoutReader(const std::string& Name);
     // A layout given as text; FileName is what messages call it.
-    TLayoutReader(const QString& FileName, const QString& Text);
+    TLayoutReader(std::string FileName, std::string Text);
 
     // Loads the layout into `Root`, whose class must be the layout's top class.
-    void LoadInto(QObject& Root) const;
+    void LoadInto(TForm& Root) const;
 
   private:
-    QString fileName_;
-    QString text_;
+    std::string fileName_;
+    std::string text_;
 };

@@ -1,231 +1,222 @@
 #include "Smooth.h"
 
-#include "Accessibility.h"
-#include "Colors.h"
+#include "Forms.h"
+#include "Painting.h"
 
-#include <QLinearGradient>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
+#include <cmath>
+
+// ---- the fill and the caption ----
 
 namespace
 {
+const TPropertyInfo FillProperties[] = {
+    FieldProperty<&TGDIPFill::Color>("Color"),
+    FieldProperty<&TGDIPFill::ColorTo>("ColorTo"),
+    FieldProperty<&TGDIPFill::ColorMirror>("ColorMirror"),
+    FieldProperty<&TGDIPFill::ColorMirrorTo>("ColorMirrorTo"),
+    FieldProperty<&TGDIPFill::GradientType>("GradientType"),
+    FieldProperty<&TGDIPFill::GradientMirrorType>("GradientMirrorType"),
+    FieldProperty<&TGDIPFill::BorderColor>("BorderColor"),
+    FieldProperty<&TGDIPFill::Rounding>("Rounding"),
+    FieldProperty<&TGDIPFill::ShadowOffset>("ShadowOffset"),
+};
 
-// An 8 x 8 tile with 19 of its 64 pixels set: the 30 percent hatch.
-QBrush Hatch30(const QColor& colour)
+const TPropertyInfo CaptionProperties[] = {
+    FieldProperty<&TAdvSmoothPanelCaption::Text>("Text"),
+    FieldProperty<&TAdvSmoothPanelCaption::Location>("Location"),
+    ObjectProperty<&TAdvSmoothPanelCaption::Font>("Font"),
+    ObjectProperty<&TAdvSmoothPanelCaption::HTMLFont>("HTMLFont"),
+    FieldProperty<&TAdvSmoothPanelCaption::HatchStyle>("HatchStyle"),
+    FieldProperty<&TAdvSmoothPanelCaption::ColorStart>("ColorStart"),
+    FieldProperty<&TAdvSmoothPanelCaption::ColorEnd>("ColorEnd"),
+    FieldProperty<&TAdvSmoothPanelCaption::LineColor>("LineColor"),
+};
+
+const TPropertyInfo PanelProperties[] = {
+    ObjectProperty<&TAdvSmoothPanel::Fill>("Fill"),
+    ObjectProperty<&TAdvSmoothPanel::Caption>("Caption"),
+};
+
+const TPropertyInfo ButtonProperties[] = {
+    Property<&TAdvSmoothButton::SetCaption>("Caption"),
+    Property<&TAdvSmoothButton::SetColor>("Color"),
+    Property<&TAdvSmoothButton::SetOnClick>("OnClick"),
+};
+
+TTextRenderer* Text()
 {
-    static const QImage tile = [] {
-        QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        int set = 0;
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x)
-                if ((x * 3 + y * 5) % 10 < 3 && set < 19) {
-                    image.setPixel(x, y, 0xFFFFFFFF);
-                    ++set;
-                }
-        return image;
-    }();
-    QImage coloured = tile;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            if (qAlpha(tile.pixel(x, y)))
-                coloured.setPixelColor(x, y, colour);
-    return QBrush(coloured);
+    TBackend* backend = Application->Backend();
+    return backend ? &backend->Text() : nullptr;
 }
-
-void FillGradient(QPainter& painter, const QRect& area, TColor from, TColor to, Vcl::TGradientType type)
-{
-    if (area.isEmpty())
-        return;
-    if (type == Vcl::gtSolid) {
-        painter.fillRect(area, ToQColor(from));
-        return;
-    }
-    QLinearGradient gradient(area.topLeft(), type == Vcl::gtHorizontal ? area.topRight() : area.bottomLeft());
-    gradient.setColorAt(0, ToQColor(from));
-    gradient.setColorAt(1, ToQColor(to));
-    painter.fillRect(area, gradient);
-}
-
 } // namespace
 
-TAdvSmoothPanelCaption::TAdvSmoothPanelCaption(QObject* Owner)
-    : QObject(Owner), font_(new TFont(this)), htmlFont_(new TFont(this))
+const TClassInfo& TGDIPFill::StaticClassInfo()
+{
+    static const TClassInfo info{"TGDIPFill", &TPersistent::StaticClassInfo(), FillProperties};
+    return info;
+}
+
+const TClassInfo& TAdvSmoothPanelCaption::StaticClassInfo()
+{
+    static const TClassInfo info{"TAdvSmoothPanelCaption", &TPersistent::StaticClassInfo(), CaptionProperties};
+    return info;
+}
+
+TAdvSmoothPanelCaption::TAdvSmoothPanelCaption()
+    : font_(std::make_unique<TFont>()), htmlFont_(std::make_unique<TFont>())
 {
     font_->SetColor(clWhite);
-    connect(font_, &TFont::Changed, this, &TAdvSmoothPanelCaption::Changed);
-    connect(htmlFont_, &TFont::Changed, this, &TAdvSmoothPanelCaption::Changed);
+    font_->OnChange = [this] { Changed(); };
+    htmlFont_->OnChange = [this] { Changed(); };
 }
 
 int TAdvSmoothPanelCaption::BarHeight() const
 {
-    return Text.isEmpty() ? 0 : QFontMetrics(font_->ToQFont()).height() + 6;
+    if (Text.empty())
+        return 0;
+    TTextRenderer* text = ::Text();
+    return (text ? text->Measure(*font_, Text).Height : font_->PixelSize()) + 6;
 }
 
-TAdvSmoothPanel::TAdvSmoothPanel(QObject* Owner)
-    : TControl(Owner), fill_(new TGDIPFill(this)), caption_(new TAdvSmoothPanelCaption(this))
+// ---- the panel ----
+
+const TClassInfo& TAdvSmoothPanel::StaticClassInfo()
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(fill_, &TGDIPFill::Changed, this, &TAdvSmoothPanel::Invalidate);
-    connect(caption_, &TAdvSmoothPanelCaption::Changed, this, &TAdvSmoothPanel::Invalidate);
+    static const TClassInfo info{"TAdvSmoothPanel", &TControl::StaticClassInfo(), PanelProperties,
+                                 &CreateComponent<TAdvSmoothPanel>};
+    return info;
 }
 
-void TAdvSmoothPanel::Invalidate()
+TAdvSmoothPanel::TAdvSmoothPanel(TComponent* Owner)
+    : TControl(Owner), fill_(std::make_unique<TGDIPFill>()), caption_(std::make_unique<TAdvSmoothPanelCaption>())
 {
-    cache_ = QPixmap();
-    update();
+    fill_->OnChange = [this] { Forget(); };
+    caption_->OnChange = [this] { Forget(); };
 }
 
-void TAdvSmoothPanel::resizeEvent(QResizeEvent* event)
+void TAdvSmoothPanel::Forget()
 {
-    TControl::resizeEvent(event);
-    cache_ = QPixmap();
+    background_.reset();
+    Invalidate();
 }
 
-void TAdvSmoothPanel::paintEvent(QPaintEvent* event)
+void TAdvSmoothPanel::Paint(const TPaintTarget& Target)
 {
-    const qreal ratio = devicePixelRatioF();
-    if (cache_.isNull() || cache_.devicePixelRatio() != ratio)
-        cache_ = Render();
-    QPainter painter(this);
-    const QRect dirty = event->rect();
-    painter.drawPixmap(
-        dirty, cache_,
-        QRectF(dirty.x() * ratio, dirty.y() * ratio, dirty.width() * ratio, dirty.height() * ratio));
+    const int s = Target.Scale;
+    if (!background_ || backgroundScale_ != s)
+        Render(s);
+    DrawPicture(Target.Bitmap, Target.Origin, *background_, 1, false, Target.Clip);
 }
 
-QPixmap TAdvSmoothPanel::Render() const
+void TAdvSmoothPanel::Render(int Scale)
 {
-    const qreal ratio = devicePixelRatioF();
-    QPixmap pixmap(size() * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    QPainter painter(&pixmap);
-    const QRect all = rect();
+    const int s = Scale;
+    background_ = std::make_unique<TBitmap>(Width() * s, Height() * s);
+    backgroundScale_ = s;
+    ++backgroundKey_;
+    TBitmap& b = *background_;
+    const TRect all = TRect::FromSize(0, 0, b.Width(), b.Height());
 
     // The body: two halves, each its own gradient.
-    const int half = all.height() / 2;
-    FillGradient(painter, QRect(0, 0, all.width(), half), fill_->Color, fill_->ColorTo, fill_->GradientType);
-    FillGradient(painter, QRect(0, half, all.width(), all.height() - half), fill_->ColorMirror,
-                 fill_->ColorMirrorTo, fill_->GradientMirrorType);
+    const int half = Height() / 2 * s;
+    FillGradient(b, {0, 0, all.Right, half}, fill_->Color, fill_->ColorTo, fill_->GradientType, all);
+    FillGradient(b, {0, half, all.Right, all.Bottom}, fill_->ColorMirror, fill_->ColorMirrorTo,
+                 fill_->GradientMirrorType, all);
 
     // The caption bar: a gradient, the hatch over it, a line under it, the text.
-    const int bar = caption_->BarHeight();
-    if (bar > 0) {
-        const QRect barRect(0, 0, all.width(), bar);
-        FillGradient(painter, barRect, caption_->ColorStart, caption_->ColorEnd, Vcl::gtVertical);
-        if (caption_->HatchStyle != Vcl::HatchStyleNone) {
-            QColor hatch = ToQColor(caption_->ColorStart).lighter(125);
-            painter.fillRect(barRect, Hatch30(hatch));
-        }
+    if (const int bar = caption_->BarHeight() * s; bar > 0) {
+        const TRect barRect{0, 0, all.Right, bar};
+        FillGradient(b, barRect, caption_->ColorStart, caption_->ColorEnd, gtVertical, all);
+        if (caption_->HatchStyle != HatchStyleNone)
+            FillHatch(b, barRect, Lighter(caption_->ColorStart, 125), s, all);
         if (caption_->LineColor >= 0)
-            painter.fillRect(QRect(0, bar - 1, all.width(), 1), ToQColor(caption_->LineColor));
-        painter.setFont(caption_->Font()->ToQFont());
-        painter.setPen(ToQColor(caption_->Font()->Color()));
-        Qt::Alignment align = Qt::AlignVCenter;
-        switch (caption_->Location) {
-        case Vcl::plTopLeft:
-        case Vcl::plCenterLeft:
-            align |= Qt::AlignLeft;
-            break;
-        case Vcl::plTopRight:
-        case Vcl::plCenterRight:
-            align |= Qt::AlignRight;
-            break;
-        default:
-            align |= Qt::AlignHCenter;
-        }
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.drawText(barRect.adjusted(4, 0, -4, 0), align, caption_->Text);
+            FillRect(b, {0, bar - s, all.Right, bar}, caption_->LineColor, all);
+        TTextAlign align = TTextAlign::Center;
+        if (caption_->Location == plTopLeft || caption_->Location == plCenterLeft)
+            align = TTextAlign::Left;
+        else if (caption_->Location == plTopRight || caption_->Location == plCenterRight)
+            align = TTextAlign::Right;
+        if (TTextRenderer* text = Text())
+            text->Draw(b, {4 * s, 0, all.Right - 4 * s, bar}, all, s, *caption_->Font(), caption_->Text, align);
     }
 
-    // The border as four one-pixel strips: filled rectangles scale to whole blocks of device
-    // pixels at any ratio, where a pen's line would leave a strip of the fill outside it.
-    const QColor border = ToQColor(fill_->BorderColor);
-    painter.fillRect(QRect(0, 0, all.width(), 1), border);
-    painter.fillRect(QRect(0, all.height() - 1, all.width(), 1), border);
-    painter.fillRect(QRect(0, 0, 1, all.height()), border);
-    painter.fillRect(QRect(all.width() - 1, 0, 1, all.height()), border);
-    return pixmap;
+    // The border.
+    FrameRect(b, all, fill_->BorderColor, s, all);
 }
 
-TAdvSmoothButton::TAdvSmoothButton(QObject* Owner) : TControl(Owner)
+// ---- the button ----
+
+const TClassInfo& TAdvSmoothButton::StaticClassInfo()
 {
-    setFocusPolicy(Qt::StrongFocus);
-    SetAccessibleText(
-        this, [this] { return caption_; }, QAccessible::Button);
+    static const TClassInfo info{"TAdvSmoothButton", &TControl::StaticClassInfo(), ButtonProperties,
+                                 &CreateComponent<TAdvSmoothButton>};
+    return info;
 }
 
-void TAdvSmoothButton::SetCaption(const QString& Caption)
+TAdvSmoothButton::TAdvSmoothButton(TComponent* Owner) : TControl(Owner) {}
+
+void TAdvSmoothButton::SetCaption(const std::string& Caption)
 {
     caption_ = Caption;
-    update();
+    Invalidate();
 }
 
 void TAdvSmoothButton::SetColor(TColor Color)
 {
     color_ = Color;
-    update();
+    Invalidate();
 }
 
-void TAdvSmoothButton::mousePressEvent(QMouseEvent* event)
+void TAdvSmoothButton::MouseDown(TMouseButton, TShiftState, TPoint)
 {
-    // The button is pressed with the left button only; a press of another one goes on to
-    // the panel under it, so a right click there opens the panel's menu.
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    event->accept();
     down_ = true;
-    update();
+    Invalidate();
 }
 
-// While the left button is not held on the button, the pointer's moves and releases go on
-// to the panel under it, as that button's press did.
-void TAdvSmoothButton::mouseMoveEvent(QMouseEvent* event)
+void TAdvSmoothButton::MouseUp(TMouseButton Button, TShiftState, TPoint At)
 {
-    event->setAccepted(down_);
-}
-
-void TAdvSmoothButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (!down_)
+    if (!down_ || Button != TMouseButton::mbLeft)
         return;
     down_ = false;
-    update();
-    if (rect().contains(event->position().toPoint()))
+    Invalidate();
+    if (TRect::FromSize(0, 0, Width(), Height()).Contains(At))
         Click();
 }
 
-// A rounded face in the button's colour, lighter in its upper half for the gloss, darker
-// while pressed, with the caption centred.
-void TAdvSmoothButton::paintEvent(QPaintEvent*)
+// A face with rounded corners in the button's colour, lighter in its upper half for the gloss,
+// darker while pressed, with its caption centred.
+void TAdvSmoothButton::Paint(const TPaintTarget& Target)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor base = ToQColor(color_);
+    const int s = Target.Scale;
+    TColor base = color_ == clBtnFace && Application->Backend() ? Application->Backend()->SystemColor(color_)
+                                                                : color_;
     if (down_)
-        base = base.darker(115);
-    QPainterPath shape;
-    shape.addRoundedRect(face, 4, 4);
-    QLinearGradient body(face.topLeft(), face.bottomLeft());
-    body.setColorAt(0, base.lighter(150));
-    body.setColorAt(0.5, base.lighter(115));
-    body.setColorAt(0.51, base);
-    body.setColorAt(1, base.darker(110));
-    painter.fillPath(shape, body);
-    painter.setPen(base.darker(160));
-    painter.drawPath(shape);
-    painter.setPen(Qt::black);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    painter.setFont(font);
-    painter.drawText(rect(), Qt::AlignCenter, caption_);
+        base = Darker(base, 115);
+    const TRect face = TRect::FromSize(Target.Origin.x, Target.Origin.y, Width() * s, Height() * s);
+    const int radius = 4 * s;
+    const int h = face.Height();
+    const int upper = h / 2;
+    const TColor outline = Darker(base, 160);
+    for (int row = 0; row < h; ++row) {
+        // How far the rounded corners take this row in from each side.
+        const int fromEdge = std::min(row, h - 1 - row);
+        int inset = 0;
+        if (fromEdge < radius) {
+            const double dy = radius - fromEdge - 0.5;
+            inset = int(std::lround(radius - std::sqrt(double(radius) * radius - dy * dy)));
+        }
+        TColor colour = row < upper ? Lighter(base, 150 - 35 * row / std::max(1, upper - 1))
+                                    : Darker(base, 100 + 10 * (row - upper) / std::max(1, h - upper - 1));
+        const bool edgeRow = row < s || row >= h - s;
+        const TRect line{face.Left + inset, face.Top + row, face.Right - inset, face.Top + row + 1};
+        FillRect(Target.Bitmap, line, edgeRow ? outline : colour, Target.Clip);
+        if (!edgeRow) {
+            FillRect(Target.Bitmap, {line.Left, line.Top, line.Left + s, line.Bottom}, outline, Target.Clip);
+            FillRect(Target.Bitmap, {line.Right - s, line.Top, line.Right, line.Bottom}, outline, Target.Clip);
+        }
+    }
+    if (TTextRenderer* text = Text()) {
+        static const TFont font; // Tahoma, 11 pixels, black
+        text->Draw(Target.Bitmap, face, Target.Clip, s, font, caption_, TTextAlign::Center);
+    }
 }

@@ -3,135 +3,115 @@
 // TAdvSmoothButton, a glossy push button.
 #include "Controls.h"
 #include "Font.h"
-#include "Types.h"
+#include "graphics/Bitmap.h"
 
-#include <QPixmap>
+#include <cstdint>
+#include <memory>
+#include <string>
 
 // How a panel's body is filled: the upper half a vertical gradient Color -> ColorTo, the
 // lower half its mirror ColorMirror -> ColorMirrorTo, inside a one-pixel border.
-class TGDIPFill : public QObject
+class TGDIPFill : public TPersistent
 {
-    Q_OBJECT
-    Q_PROPERTY(int Color MEMBER Color NOTIFY Changed)
-    Q_PROPERTY(int ColorTo MEMBER ColorTo NOTIFY Changed)
-    Q_PROPERTY(int ColorMirror MEMBER ColorMirror NOTIFY Changed)
-    Q_PROPERTY(int ColorMirrorTo MEMBER ColorMirrorTo NOTIFY Changed)
-    Q_PROPERTY(Vcl::TGradientType GradientType MEMBER GradientType NOTIFY Changed)
-    Q_PROPERTY(Vcl::TGradientType GradientMirrorType MEMBER GradientMirrorType NOTIFY Changed)
-    Q_PROPERTY(int BorderColor MEMBER BorderColor NOTIFY Changed)
-    Q_PROPERTY(int Rounding MEMBER Rounding NOTIFY Changed)
-    Q_PROPERTY(int ShadowOffset MEMBER ShadowOffset NOTIFY Changed)
-
   public:
-    explicit TGDIPFill(QObject* Owner) : QObject(Owner) {}
+    static const TClassInfo& StaticClassInfo();
+    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     TColor Color = clWhite;
     TColor ColorTo = clWhite;
     TColor ColorMirror = clWhite;
     TColor ColorMirrorTo = clWhite;
-    Vcl::TGradientType GradientType = Vcl::gtVertical;
-    Vcl::TGradientType GradientMirrorType = Vcl::gtSolid;
+    TGradientType GradientType = gtVertical;
+    TGradientType GradientMirrorType = gtSolid;
     TColor BorderColor = clBlack;
     int Rounding = 0;
     int ShadowOffset = 0;
-
-  signals:
-    void Changed();
 };
 
 // The caption bar across the top of a panel.
-class TAdvSmoothPanelCaption : public QObject
+class TAdvSmoothPanelCaption : public TPersistent
 {
-    Q_OBJECT
-    Q_PROPERTY(QString Text MEMBER Text NOTIFY Changed)
-    Q_PROPERTY(Vcl::TCaptionLocation Location MEMBER Location NOTIFY Changed)
-    Q_PROPERTY(TFont* Font READ Font)
-    Q_PROPERTY(TFont* HTMLFont READ HTMLFont)
-    Q_PROPERTY(Vcl::THatchStyle HatchStyle MEMBER HatchStyle NOTIFY Changed)
-    Q_PROPERTY(int ColorStart MEMBER ColorStart NOTIFY Changed)
-    Q_PROPERTY(int ColorEnd MEMBER ColorEnd NOTIFY Changed)
-    Q_PROPERTY(int LineColor MEMBER LineColor NOTIFY Changed)
-
   public:
-    explicit TAdvSmoothPanelCaption(QObject* Owner);
+    TAdvSmoothPanelCaption();
+    static const TClassInfo& StaticClassInfo();
+    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    [[nodiscard]] TFont* Font() const { return font_; }
-    [[nodiscard]] TFont* HTMLFont() const { return htmlFont_; }
-    // The bar's height for its font.
+    [[nodiscard]] TFont* Font() const { return font_.get(); }
+    [[nodiscard]] TFont* HTMLFont() const { return htmlFont_.get(); }
+    // The bar's height for its font; none without a text.
     [[nodiscard]] int BarHeight() const;
 
-    QString Text;
-    Vcl::TCaptionLocation Location = Vcl::plTopLeft;
-    Vcl::THatchStyle HatchStyle = Vcl::HatchStyleNone;
+    std::string Text;
+    TCaptionLocation Location = plTopLeft;
+    THatchStyle HatchStyle = HatchStyleNone;
     TColor ColorStart = RGB(28, 114, 176);
     TColor ColorEnd = RGB(26, 102, 159);
     TColor LineColor = -1; // no line
 
-  signals:
-    void Changed();
-
   private:
-    TFont* font_;
-    TFont* htmlFont_;
+    std::unique_ptr<TFont> font_;
+    std::unique_ptr<TFont> htmlFont_;
 };
 
 class TAdvSmoothPanel : public TControl
 {
-    Q_OBJECT
-    Q_PROPERTY(TGDIPFill* Fill READ Fill)
-    Q_PROPERTY(TAdvSmoothPanelCaption* Caption READ Caption)
-
   public:
-    explicit TAdvSmoothPanel(QObject* Owner);
+    explicit TAdvSmoothPanel(TComponent* Owner);
+    static const TClassInfo& StaticClassInfo();
+    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    [[nodiscard]] TGDIPFill* Fill() const { return fill_; }
-    [[nodiscard]] TAdvSmoothPanelCaption* Caption() const { return caption_; }
+    [[nodiscard]] TGDIPFill* Fill() const { return fill_.get(); }
+    [[nodiscard]] TAdvSmoothPanelCaption* Caption() const { return caption_.get(); }
     // Names the painted background; it changes only when the panel is painted anew, after a
-    // change of size or setting.
-    [[nodiscard]] qint64 BackgroundKey() const { return cache_.cacheKey(); }
+    // change of size, scale or setting.
+    [[nodiscard]] std::uint64_t BackgroundKey() const { return backgroundKey_; }
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void Paint(const TPaintTarget& Target) override;
+    void Resized() override { Forget(); }
+    void ScaleChanged() override { Forget(); }
 
   private:
-    // The painted panel, kept until its size or a setting changes.
-    void Invalidate();
-    QPixmap Render() const;
+    // The painted panel is kept until its size, its scale or a setting changes.
+    void Forget();
+    void Render(int Scale);
 
-    TGDIPFill* fill_;
-    TAdvSmoothPanelCaption* caption_;
-    QPixmap cache_;
+    std::unique_ptr<TGDIPFill> fill_;
+    std::unique_ptr<TAdvSmoothPanelCaption> caption_;
+    std::unique_ptr<TBitmap> background_;
+    int backgroundScale_ = 0;
+    std::uint64_t backgroundKey_ = 0;
 };
 
 class TAdvSmoothButton : public TControl
 {
-    Q_OBJECT
-    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(int Color READ Color WRITE SetColor)
-    Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
-
   public:
-    explicit TAdvSmoothButton(QObject* Owner);
+    explicit TAdvSmoothButton(TComponent* Owner);
+    static const TClassInfo& StaticClassInfo();
+    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    [[nodiscard]] QString Caption() const { return caption_; }
-    void SetCaption(const QString& Caption);
+    [[nodiscard]] const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& Caption);
     [[nodiscard]] TColor Color() const { return color_; }
     void SetColor(TColor Color);
     [[nodiscard]] TNotifyEvent OnClick() const { return onClick_; }
     void SetOnClick(TNotifyEvent Event) { onClick_ = std::move(Event); }
     // Clicks the button, as a press and release over it does.
     void Click() { onClick_(this); }
+    [[nodiscard]] bool Down() const { return down_; }
+
+    [[nodiscard]] std::string AccessibleText() const override { return caption_; }
+    // The button is pressed with the left button only; a press of another one goes on to the
+    // control under it, so a right click there opens that control's menu.
+    [[nodiscard]] bool TakesPress(TMouseButton Button) const override { return Button == TMouseButton::mbLeft; }
+    void MouseDown(TMouseButton Button, TShiftState Shift, TPoint At) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) override;
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    // The button keeps its presses: they never reach the panel under it.
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void Paint(const TPaintTarget& Target) override;
 
   private:
-    QString caption_;
+    std::string caption_;
     TColor color_ = clBtnFace;
     bool down_ = false;
     TNotifyEvent onClick_;

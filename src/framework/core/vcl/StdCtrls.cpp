@@ -1,29 +1,40 @@
 #include "StdCtrls.h"
 
-#include "Accessibility.h"
-#include "Colors.h"
 #include "Forms.h"
 
-#include <QFontMetrics>
-#include <QPainter>
-
-TLabel::TLabel(QObject* Owner) : TControl(Owner), font_(new TFont(this))
+namespace
 {
-    connect(font_, &TFont::Changed, this, &TLabel::FontChanged);
-    setAttribute(Qt::WA_TranslucentBackground);
-    SetAccessibleText(this, [this] { return caption_; });
+const TPropertyInfo LabelProperties[] = {
+    Property<&TLabel::SetCaption>("Caption"),
+    ObjectProperty<&TLabel::Font>("Font"),
+    Property<&TLabel::SetAutoSize>("AutoSize"),
+    Property<&TLabel::SetParentColor>("ParentColor"),
+    Property<&TLabel::SetParentFont>("ParentFont"),
+};
+} // namespace
+
+const TClassInfo& TLabel::StaticClassInfo()
+{
+    static const TClassInfo info{"TLabel", &TControl::StaticClassInfo(), LabelProperties,
+                                 &CreateComponent<TLabel>};
+    return info;
 }
 
-void TLabel::SetCaption(const QString& Caption)
+TLabel::TLabel(TComponent* Owner) : TControl(Owner), font_(std::make_unique<TFont>())
+{
+    font_->OnChange = [this] { Measure(); };
+}
+
+void TLabel::SetCaption(const std::string& Caption)
 {
     caption_ = Caption;
-    FontChanged();
+    Measure();
 }
 
 void TLabel::SetAutoSize(bool AutoSize)
 {
     autoSize_ = AutoSize;
-    FontChanged();
+    Measure();
 }
 
 void TLabel::SetParentFont(bool ParentFont)
@@ -34,36 +45,38 @@ void TLabel::SetParentFont(bool ParentFont)
             font_->Assign(*form->Font());
 }
 
-void TLabel::FontChanged()
+void TLabel::Loaded()
 {
-    measured_ = false;
-    if (isVisible())
-        Measure();
+    loaded_ = true;
+    Measure();
 }
 
-void TLabel::showEvent(QShowEvent* event)
+void TLabel::BecameVisible()
 {
     if (!measured_)
         Measure();
-    TControl::showEvent(event);
 }
 
 void TLabel::Measure()
 {
-    setFont(font_->ToQFont());
-    if (autoSize_) {
-        const QFontMetrics metrics(font());
-        resize(metrics.horizontalAdvance(caption_), metrics.height());
-    }
+    measured_ = false;
+    if (!loaded_ || !Showing())
+        return;
     measured_ = true;
-    update();
+    TBackend* backend = Application->Backend();
+    if (autoSize_ && backend) {
+        const TSize size = backend->Text().Measure(*font_, caption_);
+        SetBounds(Left(), Top(), size.Width, size.Height);
+    }
+    Invalidate();
 }
 
 // The text alone, over whatever is behind the label.
-void TLabel::paintEvent(QPaintEvent*)
+void TLabel::Paint(const TPaintTarget& Target)
 {
-    QPainter painter(this);
-    painter.setFont(font());
-    painter.setPen(ToQColor(font_->Color()));
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+    if (TBackend* backend = Application->Backend()) {
+        const int s = Target.Scale;
+        const TRect box = TRect::FromSize(Target.Origin.x, Target.Origin.y, Width() * s, Height() * s);
+        backend->Text().Draw(Target.Bitmap, box, Target.Clip, s, *font_, caption_, TTextAlign::Left);
+    }
 }

@@ -3,21 +3,19 @@
 #include "Controls.h"
 #include "Font.h"
 
+#include <memory>
+#include <string>
+
 class TLabel : public TControl
 {
-    Q_OBJECT
-    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(TFont* Font READ Font)
-    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
-    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
-    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
-
   public:
-    explicit TLabel(QObject* Owner);
+    explicit TLabel(TComponent* Owner);
+    static const TClassInfo& StaticClassInfo();
+    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    [[nodiscard]] QString Caption() const { return caption_; }
-    void SetCaption(const QString& Caption);
-    [[nodiscard]] TFont* Font() const { return font_; }
+    [[nodiscard]] const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& Caption);
+    [[nodiscard]] TFont* Font() const { return font_.get(); }
     [[nodiscard]] bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool AutoSize);
     [[nodiscard]] bool ParentColor() const { return parentColor_; }
@@ -25,20 +23,23 @@ class TLabel : public TControl
     [[nodiscard]] bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool ParentFont);
 
+    [[nodiscard]] std::string AccessibleText() const override { return caption_; }
+    void Loaded() override;
+
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void Paint(const TPaintTarget& Target) override;
+    void BecameVisible() override;
 
   private:
-    // Font lookups are slow: a label measures its text when it is on screen, once for all the
-    // settings made while it was not.
-    void FontChanged();
+    // Fonts are slow to look up: a label measures its text when it is on screen, once for
+    // all the settings made while it was not.
     void Measure();
 
-    QString caption_;
-    TFont* font_;
+    std::string caption_;
+    std::unique_ptr<TFont> font_;
     bool autoSize_ = true;
     bool parentColor_ = true;
     bool parentFont_ = true;
+    bool loaded_ = false;
     bool measured_ = false;
 };

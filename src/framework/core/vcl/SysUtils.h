@@ -1,20 +1,17 @@
 #pragma once
-// The exceptions of the framework: messages a user can act on.
-#include <QString>
-
+// The exceptions of the framework: messages a user can act on, in UTF-8.
 #include <exception>
 #include <string>
 
 class Exception : public std::exception
 {
   public:
-    explicit Exception(QString Message) : message_(std::move(Message)), utf8_(message_.toStdString()) {}
-    [[nodiscard]] const QString& Message() const { return message_; }
-    [[nodiscard]] const char* what() const noexcept override { return utf8_.c_str(); }
+    explicit Exception(std::string Message) : message_(std::move(Message)) {}
+    [[nodiscard]] const std::string& Message() const { return message_; }
+    [[nodiscard]] const char* what() const noexcept override { return message_.c_str(); }
 
   private:
-    QString message_;
-    std::string utf8_;
+    std::string message_;
 };
 
 // A system resource could not be had.

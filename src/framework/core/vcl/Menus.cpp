@@ -1,0 +1,75 @@
+#include "Menus.h"
+
+#include "Forms.h"
+
+#include <algorithm>
+
+namespace
+{
+const TPropertyInfo ItemProperties[] = {
+    Property<&TMenuItem::SetCaption>("Caption"),
+    Property<&TMenuItem::SetOnClick>("OnClick"),
+};
+} // namespace
+
+const TClassInfo& TPopupMenu::StaticClassInfo()
+{
+    static const TClassInfo info{"TPopupMenu", &TComponent::StaticClassInfo(), {},
+                                 &CreateComponent<TPopupMenu>};
+    return info;
+}
+
+TPopupMenu::TPopupMenu(TComponent* Owner) : TComponent(Owner)
+{
+    if (TBackend* backend = Application->Backend())
+        peer_ = backend->CreateMenuPeer(*this);
+}
+
+TPopupMenu::~TPopupMenu()
+{
+    for (TMenuItem* item : items_)
+        item->menu_ = nullptr;
+}
+
+void TPopupMenu::ItemsChanged()
+{
+    if (peer_)
+        peer_->ItemsChanged();
+}
+
+void TPopupMenu::Popup(TPoint Global)
+{
+    if (peer_)
+        peer_->Popup(Global);
+}
+
+const TClassInfo& TMenuItem::StaticClassInfo()
+{
+    static const TClassInfo info{"TMenuItem", &TComponent::StaticClassInfo(), ItemProperties,
+                                 &CreateComponent<TMenuItem>};
+    return info;
+}
+
+TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), menu_(dynamic_cast<TPopupMenu*>(Owner))
+{
+    if (menu_) {
+        menu_->items_.push_back(this);
+        menu_->ItemsChanged();
+    }
+}
+
+TMenuItem::~TMenuItem()
+{
+    if (menu_) {
+        auto& items = menu_->items_;
+        items.erase(std::remove(items.begin(), items.end(), this), items.end());
+        menu_->ItemsChanged();
+    }
+}
+
+void TMenuItem::SetCaption(const std::string& Caption)
+{
+    caption_ = Caption;
+    if (menu_)
+        menu_->ItemsChanged();
+}

@@ -1,0 +1,154 @@
+#include "Painting.h"
+
+#include "graphics/Bitmap.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace
+{
+// An 8 x 8 tile with 19 of its 64 pixels set: the 30 percent hatch.
+constexpr auto HatchTile = [] {
+    std::array<std::array<bool, 8>, 8> tile{};
+    int set = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if ((x * 3 + y * 5) % 10 < 3 && set < 19) {
+                tile[y][x] = true;
+                ++set;
+            }
+    return tile;
+}();
+
+TRect Clipped(const TBitmap& Bitmap, const TRect& Area, const TRect& Clip)
+{
+    return Area.Intersected(Clip).Intersected(TRect::FromSize(0, 0, Bitmap.Width(), Bitmap.Height()));
+}
+
+void Fill(TBitmap& Bitmap, const TRect& Area, std::uint32_t Pixel)
+{
+    auto bits = Bitmap.Bits();
+    for (int y = Area.Top; y < Area.Bottom; ++y)
+        std::fill_n(bits.begin() + std::ptrdiff_t(y) * Bitmap.Width() + Area.Left, Area.Width(), Pixel);
+}
+
+int Mix(int From, int To, int Step, int Steps)
+{
+    return Steps <= 0 ? From : From + (To - From) * Step / Steps;
+}
+
+TColor MixColor(TColor From, TColor To, int Step, int Steps)
+{
+    return RGB(static_cast<std::uint8_t>(Mix(GetRValue(From), GetRValue(To), Step, Steps)),
+               static_cast<std::uint8_t>(Mix(GetGValue(From), GetGValue(To), Step, Steps)),
+               static_cast<std::uint8_t>(Mix(GetBValue(From), GetBValue(To), Step, Steps)));
+}
+
+// Scales the colour's HSV value by Factor / 100; past full value, the saturation gives way.
+TColor ScaleValue(TColor Color, int Factor)
+{
+    const int r = GetRValue(Color), g = GetGValue(Color), b = GetBValue(Color);
+    const int v = std::max({r, g, b});
+    if (v == 0)
+        return Factor > 100 ? RGB(0, 0, 0) : Color;
+    const int target = v * Factor / 100;
+    if (target <= 255) {
+        auto scale = [&](int c) { return static_cast<std::uint8_t>(c * target / v); };
+        return RGB(scale(r), scale(g), scale(b));
+    }
+    // Full value: the colour moves towards white by what exceeds it.
+    const int excess = std::min(255, target - 255);
+    auto lift = [&](int c) {
+        const int full = c * 255 / v;
+        return static_cast<std::uint8_t>(full + (255 - full) * excess / 255);
+    };
+    return RGB(lift(r), lift(g), lift(b));
+}
+} // namespace
+
+TColor Lighter(TColor Color, int Factor)
+{
+    return ScaleValue(Color, Factor);
+}
+
+TColor Darker(TColor Color, int Factor)
+{
+    return ScaleValue(Color, 10000 / std::max(1, Factor));
+}
+
+void FillRect(TBitmap& Bitmap, const TRect& Area, TColor Color, const TRect& Clip)
+{
+    Fill(Bitmap, Clipped(Bitmap, Area, Clip), TBitmap::ToRgb32(Color));
+}
+
+void FillRect(TBitmap& Bitmap, const TRect& Area, TColor Color)
+{
+    FillRect(Bitmap, Area, Color, Area);
+}
+
+void FillGradient(TBitmap& Bitmap, const TRect& Area, TColor From, TColor To, TGradientType Type,
+                  const TRect& Clip)
+{
+    const TRect r = Clipped(Bitmap, Area, Clip);
+    if (r.IsEmpty())
+        return;
+    if (Type == gtSolid) {
+        Fill(Bitmap, r, TBitmap::ToRgb32(From));
+        return;
+    }
+    if (Type == gtVertical) {
+        for (int y = r.Top; y < r.Bottom; ++y)
+            Fill(Bitmap, {r.Left, y, r.Right, y + 1},
+                 TBitmap::ToRgb32(MixColor(From, To, y - Area.Top, Area.Height() - 1)));
+        return;
+    }
+    for (int x = r.Left; x < r.Right; ++x)
+        Fill(Bitmap, {x, r.Top, x + 1, r.Bottom},
+             TBitmap::ToRgb32(MixColor(From, To, x - Area.Left, Area.Width() - 1)));
+}
+
+void FillHatch(TBitmap& Bitmap, const TRect& Area, TColor Color, int Scale, const TRect& Clip)
+{
+    const TRect r = Clipped(Bitmap, Area, Clip);
+    const std::uint32_t pixel = TBitmap::ToRgb32(Color);
+    auto bits = Bitmap.Bits();
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        const int ty = ((y - Area.Top) / Scale) % 8;
+        for (int x = r.Left; x < r.Right; ++x) {
+            const int tx = ((x - Area.Left) / Scale) % 8;
+            if (HatchTile[ty][tx])
+                bits[std::size_t(y) * Bitmap.Width() + x] = pixel;
+        }
+    }
+}
+
+void FrameRect(TBitmap& Bitmap, const TRect& Area, TColor Color, int Scale, const TRect& Clip)
+{
+    FillRect(Bitmap, {Area.Left, Area.Top, Area.Right, Area.Top + Scale}, Color, Clip);
+    FillRect(Bitmap, {Area.Left, Area.Bottom - Scale, Area.Right, Area.Bottom}, Color, Clip);
+    FillRect(Bitmap, {Area.Left, Area.Top, Area.Left + Scale, Area.Bottom}, Color, Clip);
+    FillRect(Bitmap, {Area.Right - Scale, Area.Top, Area.Right, Area.Bottom}, Color, Clip);
+}
+
+void DrawPicture(TBitmap& Target, TPoint Origin, const TBitmap& Picture, int Scale, bool Keyed,
+                 const TRect& Clip)
+{
+    const int w = Picture.Width();
+    const int h = Picture.Height();
+    if (w == 0 || h == 0)
+        return;
+    const TRect r = Clipped(Target, TRect::FromSize(Origin.x, Origin.y, w * Scale, h * Scale), Clip);
+    const auto from = Picture.Bits();
+    const std::uint32_t key = from[std::size_t(h - 1) * w];
+    auto to = Target.Bits();
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        const std::uint32_t* row = from.data() + std::size_t((y - Origin.y) / Scale) * w;
+        std::uint32_t* out = to.data() + std::size_t(y) * Target.Width();
+        for (int x = r.Left; x < r.Right; ++x) {
+            const std::uint32_t p = row[(x - Origin.x) / Scale];
+            if (!Keyed || p != key)
+                out[x] = p;
+        }
+    }
+}

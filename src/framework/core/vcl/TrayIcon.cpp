@@ -1,0 +1,79 @@
+#include "TrayIcon.h"
+
+#include "Forms.h"
+#include "Menus.h"
+#include "Resources.h"
+
+namespace
+{
+const TPropertyInfo TrayProperties[] = {
+    Property<&TTrayIcon::SetVisible>("Visible"),
+    Property<&TTrayIcon::SetIcon>("Icon"),
+    Property<&TTrayIcon::SetHint>("Hint"),
+    Property<&TTrayIcon::SetPopupMenu>("PopupMenu"),
+    Property<&TTrayIcon::SetOnClick>("OnClick"),
+};
+} // namespace
+
+const TClassInfo& TTrayIcon::StaticClassInfo()
+{
+    static const TClassInfo info{"TTrayIcon", &TComponent::StaticClassInfo(), TrayProperties,
+                                 &CreateComponent<TTrayIcon>};
+    return info;
+}
+
+TTrayIcon::TTrayIcon(TComponent* Owner) : TComponent(Owner), hint_(Application->Title())
+{
+    if (TBackend* backend = Application->Backend())
+        peer_ = backend->CreateTrayPeer(*this);
+    if (peer_)
+        peer_->SetHint(hint_);
+}
+
+TTrayIcon::~TTrayIcon() = default;
+
+void TTrayIcon::SetVisible(bool Visible)
+{
+    visible_ = Visible;
+    if (peer_)
+        peer_->SetVisible(Visible);
+}
+
+void TTrayIcon::Loaded()
+{
+    if (peer_)
+        peer_->Loaded();
+}
+
+void TTrayIcon::SetIcon(const std::string& Name)
+{
+    const auto data = ProgramResource(Name);
+    if (!data)
+        throw EInvalidGraphic("The icon \"" + Name + "\" is not among the program's resources.");
+    icon_ = *data;
+    iconName_ = Name;
+    if (peer_)
+        peer_->SetIcon(icon_);
+}
+
+void TTrayIcon::SetHint(const std::string& Hint)
+{
+    hint_ = Hint;
+    if (peer_)
+        peer_->SetHint(Hint);
+}
+
+void TTrayIcon::SetPopupMenu(TPopupMenu* Menu)
+{
+    popupMenu_ = Menu;
+    if (peer_)
+        peer_->SetMenu(Menu);
+}
+
+void TTrayIcon::Clicked(TMouseButton Button, TPoint Global)
+{
+    if (Button == TMouseButton::mbLeft)
+        onClick_(this);
+    else if (Button == TMouseButton::mbRight && popupMenu_)
+        popupMenu_->Popup(Global);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// TTrayIcon: the program's icon in the desktop's notification area.
+#include "Backend.h"
+#include "Classes.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+class TPopupMenu;
+
+class TTrayIcon : public TComponent
+{
+  public:
+    // The hint starts as the application's title.
+    explicit TTrayIcon(TComponent* Owner);
+    ~TTrayIcon() override;
+    static const TClassInfo& StaticClassInfo();
+    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    [[nodiscard]] bool Visible() const { return visible_; }
+    void SetVisible(bool Visible);
+    // A picture (BMP) among the program's resources, by its file name.
+    [[nodiscard]] const std::string& IconName() const { return iconName_; }
+    void SetIcon(const std::string& Name);
+    [[nodiscard]] std::span<const std::uint8_t> Icon() const { return icon_; }
+    [[nodiscard]] const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& Hint);
+    [[nodiscard]] TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* Menu);
+    [[nodiscard]] TNotifyEvent OnClick() const { return onClick_; }
+    void SetOnClick(TNotifyEvent Event) { onClick_ = std::move(Event); }
+    [[nodiscard]] TTrayPeer* Peer() const { return peer_.get(); }
+
+    void Loaded() override;
+
+    // What the tray reports: a click of a button on the icon, the pointer at `Global`. The
+    // left button clicks; the right one opens the popup menu there.
+    void Clicked(TMouseButton Button, TPoint Global);
+
+  private:
+    bool visible_ = false;
+    std::string iconName_;
+    std::span<const std::uint8_t> icon_;
+    std::string hint_;
+    TPopupMenu* popupMenu_ = nullptr;
+    TNotifyEvent onClick_;
+    std::unique_ptr<TTrayPeer> peer_;
+};
