@@ -1,6 +1,8 @@
 // What the main form does for the user: window moves, the tray toggle, the panels and exit.
 #include "TF_Root.h"
 
+#include "WinApi.h"
+
 namespace
 {
 // '0' while the application is shown, 's' once minimised from the tray.

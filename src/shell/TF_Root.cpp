@@ -1,7 +1,7 @@
 // The main form's creation, start-up placement and the clock tick.
 #include "TF_Root.h"
 
-#include "Accessibility.h"
+#include "WinApi.h"
 #include "clock/ClockFace.h"
 
 TF_Root* F_Root = nullptr;
@@ -12,11 +12,11 @@ namespace
 ElapsedCounter Elapsed;
 } // namespace
 
-TF_Root::TF_Root(QObject* Owner) : TForm(Owner)
+TF_Root::TF_Root(TComponent* Owner) : TForm(Owner)
 {
-    LoadLayout(QStringLiteral("TF_Root.layout"));
+    LoadLayout("TF_Root.layout");
     // Screen readers read the clock as the time it shows, when they ask for it.
-    SetAccessibleText(I_Canvas_PRoot, [] { return QString::fromStdString(Elapsed.Text()); });
+    SetAccessibleText(I_Canvas_PRoot, [] { return Elapsed.Text(); });
 }
 
 // Places the window in the bottom-right corner of the primary screen, above the taskbar,

@@ -5,31 +5,11 @@
 #include "Menus.h"
 #include "Smooth.h"
 #include "StdCtrls.h"
-#include "Timer.h"
 #include "TrayIcon.h"
 
 class TF_Root : public TForm
 {
-    Q_OBJECT
-    // published: the components of the stored layout, bound by name
-    Q_PROPERTY(TAdvSmoothPanel* P_Root MEMBER P_Root)
-    Q_PROPERTY(TAdvSmoothPanel* P_Settings MEMBER P_Settings)
-    Q_PROPERTY(TAdvSmoothButton* B_OK MEMBER B_OK)
-    Q_PROPERTY(TPopupMenu* PM_P_Root MEMBER PM_P_Root)
-    Q_PROPERTY(TMenuItem* N1 MEMBER N1)
-    Q_PROPERTY(TMenuItem* N2 MEMBER N2)
-    Q_PROPERTY(TMenuItem* N3 MEMBER N3)
-    Q_PROPERTY(TImage* I_Canvas_PRoot MEMBER I_Canvas_PRoot)
-    Q_PROPERTY(TTimer* Timer1 MEMBER Timer1)
-    Q_PROPERTY(TTrayIcon* TrayIcon1 MEMBER TrayIcon1)
-    Q_PROPERTY(TLabel* Label1 MEMBER Label1)
-    Q_PROPERTY(TPopupMenu* PopupMenu1 MEMBER PopupMenu1)
-    Q_PROPERTY(TMenuItem* N4 MEMBER N4)
-    Q_PROPERTY(TMenuItem* N5 MEMBER N5)
-    Q_PROPERTY(TMenuItem* N6 MEMBER N6)
-    Q_PROPERTY(TImage* Image1 MEMBER Image1)
-
-  public:
+  public: // published: the components of the stored layout, bound by name
     TAdvSmoothPanel* P_Root = nullptr;
     TAdvSmoothPanel* P_Settings = nullptr;
     TAdvSmoothButton* B_OK = nullptr;
@@ -47,7 +27,7 @@ class TF_Root : public TForm
     TMenuItem* N6 = nullptr;
     TImage* Image1 = nullptr;
 
-  public slots: // published: the event handlers, bound by name
+  public: // published: the event handlers, bound by name
     void B_OKClick(TObject* Sender);
     void N1Click(TObject* Sender);
     void N3Click(TObject* Sender);
@@ -63,7 +43,32 @@ class TF_Root : public TForm
     void TickClock();
 
   public:
-    explicit TF_Root(QObject* Owner);
+    explicit TF_Root(TComponent* Owner);
+    [[nodiscard]] const TPublishedMembers& Published() const override;
 };
+
+// What the layout may bind, in the order declared above.
+inline const TPublishedMembers& TF_Root::Published() const
+{
+    static const TPublishedField fields[] = {
+        PUBLISHED_FIELD(TF_Root, P_Root), PUBLISHED_FIELD(TF_Root, P_Settings),
+        PUBLISHED_FIELD(TF_Root, B_OK),   PUBLISHED_FIELD(TF_Root, PM_P_Root),
+        PUBLISHED_FIELD(TF_Root, N1),     PUBLISHED_FIELD(TF_Root, N2),
+        PUBLISHED_FIELD(TF_Root, N3),     PUBLISHED_FIELD(TF_Root, I_Canvas_PRoot),
+        PUBLISHED_FIELD(TF_Root, Timer1), PUBLISHED_FIELD(TF_Root, TrayIcon1),
+        PUBLISHED_FIELD(TF_Root, Label1), PUBLISHED_FIELD(TF_Root, PopupMenu1),
+        PUBLISHED_FIELD(TF_Root, N4),     PUBLISHED_FIELD(TF_Root, N5),
+        PUBLISHED_FIELD(TF_Root, N6),     PUBLISHED_FIELD(TF_Root, Image1),
+    };
+    static const TPublishedHandler handlers[] = {
+        PUBLISHED_HANDLER(TF_Root, B_OKClick),      PUBLISHED_HANDLER(TF_Root, N1Click),
+        PUBLISHED_HANDLER(TF_Root, N3Click),        PUBLISHED_HANDLER(TF_Root, FormCreate),
+        PUBLISHED_HANDLER(TF_Root, Timer1Timer),    PUBLISHED_HANDLER(TF_Root, P_RootMouseDown),
+        PUBLISHED_HANDLER(TF_Root, TrayIcon1Click), PUBLISHED_HANDLER(TF_Root, FormShow),
+        PUBLISHED_HANDLER(TF_Root, N6Click),        PUBLISHED_HANDLER(TF_Root, N4Click),
+    };
+    static const TPublishedMembers members{"TF_Root", fields, handlers};
+    return members;
+}
 
 extern TF_Root* F_Root;

@@ -1,21 +1,19 @@
 // The stopwatch: a frameless, always-on-top window that counts the time since it started.
 #include "TF_Root.h"
 
-#include <QString>
-
 int main()
 {
     try {
         Application->Initialize();
         Application->SetMainFormOnTaskBar(false);
-        Application->SetTitle(QStringLiteral("Таймер"));
+        Application->SetTitle("Таймер");
         Application->CreateForm(F_Root);
         Application->Run();
     } catch (const Exception& E) {
         Application->ShowException(E);
         return 1; // a start-up that failed must not look like success
     } catch (...) {
-        Application->ShowException(Exception(QString()));
+        Application->ShowException(Exception(""));
         return 1;
     }
     return 0;

@@ -1,44 +1,25 @@
 #pragma once
-// The geometry of the desktop: the monitors and their work areas, the parts of them that
-// panels leave free. Rectangles here are in the toolkit's global coordinates; the window
-// functions translate them so that the primary monitor's top-left is (0, 0), as the
-// program expects. Tests can put in a desktop of their own.
+// The monitors of the desktop and their work areas, the parts of them that panels leave free,
+// read from the toolkit and the X server. Rectangles are in the toolkit's global coordinates.
+#include "Backend.h"
+
 #include <QPoint>
 #include <QRect>
 
-#include <optional>
 #include <vector>
 
-struct MonitorGeometry {
-    QRect Screen;
-    QRect WorkArea;
-};
+inline TRect ToTRect(const QRect& r)
+{
+    return TRect::FromSize(r.x(), r.y(), r.width(), r.height());
+}
+inline QRect ToQRect(const TRect& r)
+{
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
 
-struct DesktopGeometry {
-    // The primary monitor.
-    QRect Screen;
-    QRect WorkArea;
-    // The other monitors, if any.
-    std::vector<MonitorGeometry> Others = {};
-};
-
-// Read once and kept until ForgetDesktop: snapping asks at every step of a move.
-DesktopGeometry CurrentDesktop();
-// Called when monitors or panels change.
-void ForgetDesktop();
-// The primary monitor's top-left: (0, 0) of the program's coordinates.
-QPoint PrimaryOrigin();
-// Every monitor, the primary first.
-std::vector<MonitorGeometry> Monitors();
-// The work area of the monitor that holds `point`, or of the nearest one.
-QRect WorkAreaNear(QPoint point);
-// The strip that the work area leaves out along one edge of the primary monitor, if any:
-// the bottom one first, then right, top and left.
-std::optional<QRect> TaskbarRect();
-
+// Every monitor, the primary first, each with its work area: the monitor less every panel's
+// strut (not the toolkit's available geometry, which is wrong with several monitors).
+std::vector<TMonitor> ReadMonitors();
 // A point on the root in device pixels, as other programs give it, in the toolkit's
 // coordinates: the monitor's top-left stays, the rest is divided by its ratio.
 QPoint FromDevicePixels(QPoint device);
-
-// Replaces the real desktop until called again with nullopt.
-void SetDesktopForTesting(std::optional<DesktopGeometry> Desktop);

@@ -1,7 +1,7 @@
 #include "WinApi.h"
 
-#include "Desktop.h"
 #include "Forms.h"
+#include "Monitors.h"
 
 #include <QWidget>
 
@@ -11,10 +11,8 @@ namespace
 {
 
 // The desktop's panel, as FindWindowA("Shell_TrayWnd") finds it.
-class TaskbarHandle : public TWindowHandle
-{
-  public:
-    QRect ScreenRect() const override { return TaskbarRect().value_or(QRect()); }
+struct TaskbarHandle : HWND__ {
+    TRect ScreenRect() const override { return TaskbarRect().value_or(TRect{}); }
     bool Show(int) override { return true; } // not ours to hide
 };
 
@@ -24,12 +22,13 @@ TaskbarHandle taskbar;
 
 int GetSystemMetrics(int nIndex)
 {
-    const QRect screen = CurrentDesktop().Screen;
+    const std::vector<TMonitor> monitors = Monitors();
+    const TRect screen = monitors.empty() ? TRect{} : monitors.front().Screen;
     switch (nIndex) {
     case SM_CXSCREEN:
-        return screen.width();
+        return screen.Width();
     case SM_CYSCREEN:
-        return screen.height();
+        return screen.Height();
     default:
         return 0;
     }
@@ -40,9 +39,8 @@ HWND FindWindowA(const char* lpClassName, const char* lpWindowName)
     if (lpClassName && std::strcmp(lpClassName, "Shell_TrayWnd") == 0 && !lpWindowName)
         return TaskbarRect() ? &taskbar : nullptr;
     for (const auto& form : Application->Forms()) {
-        const bool classMatches =
-            !lpClassName || std::strcmp(form->metaObject()->className(), lpClassName) == 0;
-        const bool nameMatches = !lpWindowName || form->Caption() == QString::fromUtf8(lpWindowName);
+        const bool classMatches = !lpClassName || form->ClassName() == lpClassName;
+        const bool nameMatches = !lpWindowName || form->Caption() == lpWindowName;
         if (classMatches && nameMatches)
             return form->Handle();
     }
@@ -54,8 +52,9 @@ BOOL GetWindowRect(HWND hWnd, RECT* lpRect)
     if (!hWnd || !lpRect)
         return FALSE;
     // The primary monitor's top-left is (0, 0) of the program's coordinates.
-    const QRect r = hWnd->ScreenRect().translated(-PrimaryOrigin());
-    *lpRect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    const TPoint origin = PrimaryOrigin();
+    const TRect r = hWnd->ScreenRect().Translated(-origin.x, -origin.y);
+    *lpRect = {r.Left, r.Top, r.Right, r.Bottom};
     return TRUE;
 }
 

@@ -2,7 +2,7 @@
 // The window functions of the Windows API that the program calls, mapped onto the X11
 // desktop: the primary screen, the panel that the work area leaves out, the window
 // manager's move, and the taskbar state of the program's windows.
-#include <QRect>
+#include "Backend.h"
 
 #include <cstdint>
 
@@ -22,18 +22,16 @@ struct RECT {
 };
 
 // A window as these functions see it: a form, the application, or the desktop's panel.
-class TWindowHandle
-{
-  public:
-    virtual ~TWindowHandle() = default;
-    [[nodiscard]] virtual QRect ScreenRect() const = 0;
+struct HWND__ {
+    virtual ~HWND__() = default;
+    // In the desktop's coordinates.
+    [[nodiscard]] virtual TRect ScreenRect() const = 0;
     // Applies a ShowWindow command; answers whether the window was visible before.
     virtual bool Show(int Command) = 0;
     // Starts a move of the window that follows the pointer.
     virtual void SystemMove() {}
     virtual void CloseWindow() {}
 };
-using HWND = TWindowHandle*;
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;

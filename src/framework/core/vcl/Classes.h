@@ -53,4 +53,3 @@ class TComponent : public TPersistent
     std::string name_;
     std::vector<TComponent*> components_;
 };
-

@@ -8,14 +8,10 @@
 namespace
 {
 const TPropertyInfo ControlProperties[] = {
-    Property<&TControl::SetLeft>("Left"),
-    Property<&TControl::SetTop>("Top"),
-    Property<&TControl::SetWidth>("Width"),
-    Property<&TControl::SetHeight>("Height"),
-    Property<&TControl::SetVisible>("Visible"),
-    Property<&TControl::SetAlign>("Align"),
-    Property<&TControl::SetPopupMenu>("PopupMenu"),
-    Property<&TControl::SetOnMouseDown>("OnMouseDown"),
+    Property<&TControl::SetLeft>("Left"),           Property<&TControl::SetTop>("Top"),
+    Property<&TControl::SetWidth>("Width"),         Property<&TControl::SetHeight>("Height"),
+    Property<&TControl::SetVisible>("Visible"),     Property<&TControl::SetAlign>("Align"),
+    Property<&TControl::SetPopupMenu>("PopupMenu"), Property<&TControl::SetOnMouseDown>("OnMouseDown"),
 };
 } // namespace
 
@@ -172,9 +168,11 @@ void TControl::PaintTree(const TPaintTarget& Target)
     Paint({Target.Bitmap, s, Target.Origin, clip});
     for (TControl* child : controls_)
         if (child->visible_)
-            child->PaintTree({Target.Bitmap, s,
-                              {Target.Origin.x + child->bounds_.Left * s, Target.Origin.y + child->bounds_.Top * s},
-                              clip});
+            child->PaintTree(
+                {Target.Bitmap,
+                 s,
+                 {Target.Origin.x + child->bounds_.Left * s, Target.Origin.y + child->bounds_.Top * s},
+                 clip});
 }
 
 void TControl::Invalidate()

@@ -313,8 +313,8 @@ const TBitmap& TForm::PaintBuffer(const TRect& Area)
         return *buffer_;
     const TRect clip{dirty_.Left * scale, dirty_.Top * scale, dirty_.Right * scale, dirty_.Bottom * scale};
     dirty_ = {};
-    const TColor face = color_ == clBtnFace && Application->Backend() ? Application->Backend()->SystemColor(color_)
-                                                                      : color_;
+    const TColor face =
+        color_ == clBtnFace && Application->Backend() ? Application->Backend()->SystemColor(color_) : color_;
     FillRect(*buffer_, clip, face);
     for (TControl* child : Controls())
         if (child->Visible())

@@ -94,7 +94,8 @@ class Parser
         std::size_t start = 0;
         for (;;) {
             const std::size_t end = text.find('\n', start);
-            lines_.push_back(std::string_view(text).substr(start, end == std::string::npos ? end : end - start));
+            lines_.push_back(
+                std::string_view(text).substr(start, end == std::string::npos ? end : end - start));
             if (end == std::string::npos)
                 break;
             start = end + 1;
@@ -167,7 +168,8 @@ class Parser
             Fail(int(lines_.size()), "expected 'object Name: TClass'");
         Node node;
         if (!ReadHeader(Trimmed(lines_[index_]), node))
-            Fail(LineNumber(), "expected 'object Name: TClass', found '" + std::string(Trimmed(lines_[index_])) + "'");
+            Fail(LineNumber(),
+                 "expected 'object Name: TClass', found '" + std::string(Trimmed(lines_[index_])) + "'");
         node.line = LineNumber();
         ++index_;
         for (;;) {
@@ -217,8 +219,8 @@ class Loader
     void Load(const Node& top)
     {
         if (top.className != root_.ClassName())
-            parser_.Fail(top.line,
-                         "the layout is of a " + top.className + ", not of a " + std::string(root_.ClassName()));
+            parser_.Fail(top.line, "the layout is of a " + top.className + ", not of a " +
+                                       std::string(root_.ClassName()));
         root_.SetName(top.name);
         Apply(root_, top);
         for (const auto& fixup : fixups_)
@@ -259,8 +261,8 @@ class Loader
         if (!field)
             return; // a component without a field of its own is found by name
         if (!field->Bind(root_, &component))
-            parser_.Fail(node.line, "the field " + Quoted(node.name) + " is a " + std::string(field->Class().Name) +
-                                        "*, not a " + node.className);
+            parser_.Fail(node.line, "the field " + Quoted(node.name) + " is a " +
+                                        std::string(field->Class().Name) + "*, not a " + node.className);
     }
 
     void CheckFields(int line)
@@ -306,10 +308,11 @@ class Loader
         }
     }
 
-    [[noreturn]] void BadValue(const TPropertyInfo& property, const Setting& setting, const std::string& expected)
+    [[noreturn]] void BadValue(const TPropertyInfo& property, const Setting& setting,
+                               const std::string& expected)
     {
-        parser_.Fail(setting.line, "bad value " + Quoted(setting.value) + " for " + std::string(property.Name) +
-                                       ": expected " + expected);
+        parser_.Fail(setting.line, "bad value " + Quoted(setting.value) + " for " +
+                                       std::string(property.Name) + ": expected " + expected);
     }
 
     TPropertyValue Value(const TPropertyInfo& property, const Setting& setting)
@@ -351,7 +354,8 @@ class Loader
         case TPropertyKind::MouseEvent:
             return Handler(property, setting);
         default:
-            parser_.Fail(setting.line, "the property " + Quoted(setting.path) + " cannot be set from a layout");
+            parser_.Fail(setting.line,
+                         "the property " + Quoted(setting.path) + " cannot be set from a layout");
         }
     }
 
@@ -362,17 +366,17 @@ class Loader
             if (handler.Name != setting.value)
                 continue;
             if (handler.Kind != property.Kind)
-                parser_.Fail(setting.line,
-                             "the handler " + Quoted(setting.value) + " does not fit " + std::string(property.Name) +
-                                 ": it must take (" +
-                                 (property.Kind == TPropertyKind::NotifyEvent
-                                      ? "TObject*"
-                                      : "TObject*, TMouseButton, TShiftState, int, int") +
-                                 ")");
+                parser_.Fail(setting.line, "the handler " + Quoted(setting.value) + " does not fit " +
+                                               std::string(property.Name) + ": it must take (" +
+                                               (property.Kind == TPropertyKind::NotifyEvent
+                                                    ? "TObject*"
+                                                    : "TObject*, TMouseButton, TShiftState, int, int") +
+                                               ")");
             return handler.Make(root_);
         }
-        parser_.Fail(setting.line, "unknown handler " + Quoted(setting.value) + " for " + std::string(property.Name) +
-                                       ": " + std::string(root_.ClassName()) + " has no such method");
+        parser_.Fail(setting.line, "unknown handler " + Quoted(setting.value) + " for " +
+                                       std::string(property.Name) + ": " + std::string(root_.ClassName()) +
+                                       " has no such method");
     }
 
     // A component named by the setting; components named later in the layout count too.
@@ -383,8 +387,9 @@ class Loader
             if (!target)
                 parser_.Fail(setting.line, "unknown component " + Quoted(setting.value));
             if (!property.Set(holder, target))
-                parser_.Fail(setting.line, Quoted(setting.value) + " is a " + std::string(target->ClassName()) +
-                                               ", which " + std::string(property.Name) + " cannot hold");
+                parser_.Fail(setting.line, Quoted(setting.value) + " is a " +
+                                               std::string(target->ClassName()) + ", which " +
+                                               std::string(property.Name) + " cannot hold");
         });
     }
 

@@ -14,8 +14,8 @@ const TPropertyInfo ItemProperties[] = {
 
 const TClassInfo& TPopupMenu::StaticClassInfo()
 {
-    static const TClassInfo info{"TPopupMenu", &TComponent::StaticClassInfo(), {},
-                                 &CreateComponent<TPopupMenu>};
+    static const TClassInfo info{
+        "TPopupMenu", &TComponent::StaticClassInfo(), {}, &CreateComponent<TPopupMenu>};
     return info;
 }
 

@@ -175,7 +175,7 @@ struct TPublishedField {
     const TClassInfo& (*Class)();
     // Stores the component; answers false where it is not of the field's class.
     bool (*Bind)(TForm&, TComponent*);
-    [[nodiscard]] TComponent* (*Read)(const TForm&);
+    TComponent* (*Read)(const TForm&);
 };
 
 // A handler that a layout may bind to an event of the same kind.

@@ -58,7 +58,8 @@ const TClassInfo& TGDIPFill::StaticClassInfo()
 
 const TClassInfo& TAdvSmoothPanelCaption::StaticClassInfo()
 {
-    static const TClassInfo info{"TAdvSmoothPanelCaption", &TPersistent::StaticClassInfo(), CaptionProperties};
+    static const TClassInfo info{"TAdvSmoothPanelCaption", &TPersistent::StaticClassInfo(),
+                                 CaptionProperties};
     return info;
 }
 
@@ -88,7 +89,8 @@ const TClassInfo& TAdvSmoothPanel::StaticClassInfo()
 }
 
 TAdvSmoothPanel::TAdvSmoothPanel(TComponent* Owner)
-    : TControl(Owner), fill_(std::make_unique<TGDIPFill>()), caption_(std::make_unique<TAdvSmoothPanelCaption>())
+    : TControl(Owner), fill_(std::make_unique<TGDIPFill>()),
+      caption_(std::make_unique<TAdvSmoothPanelCaption>())
 {
     fill_->OnChange = [this] { Forget(); };
     caption_->OnChange = [this] { Forget(); };
@@ -137,7 +139,8 @@ void TAdvSmoothPanel::Render(int Scale)
         else if (caption_->Location == plTopRight || caption_->Location == plCenterRight)
             align = TTextAlign::Right;
         if (TTextRenderer* text = Text())
-            text->Draw(b, {4 * s, 0, all.Right - 4 * s, bar}, all, s, *caption_->Font(), caption_->Text, align);
+            text->Draw(b, {4 * s, 0, all.Right - 4 * s, bar}, all, s, *caption_->Font(), caption_->Text,
+                       align);
     }
 
     // The border.
@@ -188,8 +191,8 @@ void TAdvSmoothButton::MouseUp(TMouseButton Button, TShiftState, TPoint At)
 void TAdvSmoothButton::Paint(const TPaintTarget& Target)
 {
     const int s = Target.Scale;
-    TColor base = color_ == clBtnFace && Application->Backend() ? Application->Backend()->SystemColor(color_)
-                                                                : color_;
+    TColor base =
+        color_ == clBtnFace && Application->Backend() ? Application->Backend()->SystemColor(color_) : color_;
     if (down_)
         base = Darker(base, 115);
     const TRect face = TRect::FromSize(Target.Origin.x, Target.Origin.y, Width() * s, Height() * s);
@@ -212,7 +215,8 @@ void TAdvSmoothButton::Paint(const TPaintTarget& Target)
         FillRect(Target.Bitmap, line, edgeRow ? outline : colour, Target.Clip);
         if (!edgeRow) {
             FillRect(Target.Bitmap, {line.Left, line.Top, line.Left + s, line.Bottom}, outline, Target.Clip);
-            FillRect(Target.Bitmap, {line.Right - s, line.Top, line.Right, line.Bottom}, outline, Target.Clip);
+            FillRect(Target.Bitmap, {line.Right - s, line.Top, line.Right, line.Bottom}, outline,
+                     Target.Clip);
         }
     }
     if (TTextRenderer* text = Text()) {

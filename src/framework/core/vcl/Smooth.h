@@ -103,7 +103,10 @@ class TAdvSmoothButton : public TControl
     [[nodiscard]] std::string AccessibleText() const override { return caption_; }
     // The button is pressed with the left button only; a press of another one goes on to the
     // control under it, so a right click there opens that control's menu.
-    [[nodiscard]] bool TakesPress(TMouseButton Button) const override { return Button == TMouseButton::mbLeft; }
+    [[nodiscard]] bool TakesPress(TMouseButton Button) const override
+    {
+        return Button == TMouseButton::mbLeft;
+    }
     void MouseDown(TMouseButton Button, TShiftState Shift, TPoint At) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) override;
 

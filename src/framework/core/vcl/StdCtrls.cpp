@@ -5,10 +5,8 @@
 namespace
 {
 const TPropertyInfo LabelProperties[] = {
-    Property<&TLabel::SetCaption>("Caption"),
-    ObjectProperty<&TLabel::Font>("Font"),
-    Property<&TLabel::SetAutoSize>("AutoSize"),
-    Property<&TLabel::SetParentColor>("ParentColor"),
+    Property<&TLabel::SetCaption>("Caption"),       ObjectProperty<&TLabel::Font>("Font"),
+    Property<&TLabel::SetAutoSize>("AutoSize"),     Property<&TLabel::SetParentColor>("ParentColor"),
     Property<&TLabel::SetParentFont>("ParentFont"),
 };
 } // namespace

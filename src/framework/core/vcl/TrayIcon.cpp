@@ -7,10 +7,8 @@
 namespace
 {
 const TPropertyInfo TrayProperties[] = {
-    Property<&TTrayIcon::SetVisible>("Visible"),
-    Property<&TTrayIcon::SetIcon>("Icon"),
-    Property<&TTrayIcon::SetHint>("Hint"),
-    Property<&TTrayIcon::SetPopupMenu>("PopupMenu"),
+    Property<&TTrayIcon::SetVisible>("Visible"), Property<&TTrayIcon::SetIcon>("Icon"),
+    Property<&TTrayIcon::SetHint>("Hint"),       Property<&TTrayIcon::SetPopupMenu>("PopupMenu"),
     Property<&TTrayIcon::SetOnClick>("OnClick"),
 };
 } // namespace

@@ -21,7 +21,10 @@ struct TRect {
     [[nodiscard]] constexpr int Height() const { return Bottom - Top; }
     [[nodiscard]] constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     [[nodiscard]] constexpr TPoint TopLeft() const { return {Left, Top}; }
-    [[nodiscard]] constexpr TPoint Center() const { return {Left + (Width() - 1) / 2, Top + (Height() - 1) / 2}; }
+    [[nodiscard]] constexpr TPoint Center() const
+    {
+        return {Left + (Width() - 1) / 2, Top + (Height() - 1) / 2};
+    }
     [[nodiscard]] constexpr bool Contains(TPoint P) const
     {
         return P.x >= Left && P.x < Right && P.y >= Top && P.y < Bottom;
@@ -32,11 +35,13 @@ struct TRect {
     }
     [[nodiscard]] constexpr bool Intersects(const TRect& R) const
     {
-        return !IsEmpty() && !R.IsEmpty() && R.Left < Right && Left < R.Right && R.Top < Bottom && Top < R.Bottom;
+        return !IsEmpty() && !R.IsEmpty() && R.Left < Right && Left < R.Right && R.Top < Bottom &&
+               Top < R.Bottom;
     }
     [[nodiscard]] constexpr TRect Intersected(const TRect& R) const
     {
-        return {std::max(Left, R.Left), std::max(Top, R.Top), std::min(Right, R.Right), std::min(Bottom, R.Bottom)};
+        return {std::max(Left, R.Left), std::max(Top, R.Top), std::min(Right, R.Right),
+                std::min(Bottom, R.Bottom)};
     }
     [[nodiscard]] constexpr TRect United(const TRect& R) const
     {
@@ -44,7 +49,8 @@ struct TRect {
             return R;
         if (R.IsEmpty())
             return *this;
-        return {std::min(Left, R.Left), std::min(Top, R.Top), std::max(Right, R.Right), std::max(Bottom, R.Bottom)};
+        return {std::min(Left, R.Left), std::min(Top, R.Top), std::max(Right, R.Right),
+                std::max(Bottom, R.Bottom)};
     }
     [[nodiscard]] constexpr TRect Translated(int Dx, int Dy) const
     {
@@ -102,4 +108,5 @@ VCL_ENUM_INFO(THatchStyle, {"HatchStyleNone", HatchStyleNone}, {"HatchStyle10Per
               {"HatchStyle50Percent", HatchStyle50Percent});
 
 enum TGradientType { gtSolid, gtVertical, gtHorizontal };
-VCL_ENUM_INFO(TGradientType, {"gtSolid", gtSolid}, {"gtVertical", gtVertical}, {"gtHorizontal", gtHorizontal});
+VCL_ENUM_INFO(TGradientType, {"gtSolid", gtSolid}, {"gtVertical", gtVertical},
+              {"gtHorizontal", gtHorizontal});

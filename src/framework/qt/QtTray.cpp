@@ -1,10 +1,10 @@
-#include "TrayIcon.h"
+#include "QtTray.h"
 
 #include "Forms.h"
 #include "Icons.h"
-#include "Menus.h"
+#include "QtMenu.h"
 #include "StatusNotifierItem.h"
-#include "SysUtils.h"
+#include "TrayIcon.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -12,21 +12,20 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-TTrayIcon::TTrayIcon(QObject* Owner) : QObject(Owner), hint_(Application->Title())
+TQtTray::TQtTray(TTrayIcon& Tray) : tray_(Tray)
 {
     item_ = new TStatusNotifierItem(this);
-    item_->SetTitle(Application->Title());
-    item_->SetToolTip(hint_);
+    item_->SetTitle(QString::fromStdString(Application->Title()));
     item_->OnActivate = [this] { Activated(QSystemTrayIcon::Trigger); };
     item_->OnContextMenu = [this](QPoint At) { Clicked(Qt::RightButton, At); };
-    connect(item_, &TStatusNotifierItem::RegisteredChanged, this, &TTrayIcon::ChooseTray);
+    connect(item_, &TStatusNotifierItem::RegisteredChanged, this, &TQtTray::ChooseTray);
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
 }
 
-TTrayIcon::~TTrayIcon() = default;
+TQtTray::~TQtTray() = default;
 
-void TTrayIcon::SetVisible(bool Visible)
+void TQtTray::SetVisible(bool Visible)
 {
     visible_ = Visible;
     // Shown once the layout is read, with its icon and menu in place.
@@ -34,55 +33,52 @@ void TTrayIcon::SetVisible(bool Visible)
         ChooseTray();
 }
 
-void TTrayIcon::Loaded()
+void TQtTray::Loaded()
 {
     loaded_ = true;
     item_->Start();
     ChooseTray();
 }
 
-void TTrayIcon::ChooseTray()
+void TQtTray::ChooseTray()
 {
     const bool xembed = visible_ && !item_->Registered();
     if (xembed && !xembed_) {
         xembed_ = std::make_unique<QSystemTrayIcon>();
         xembed_->setIcon(icon_);
         xembed_->setToolTip(hint_);
-        connect(xembed_.get(), &QSystemTrayIcon::activated, this, &TTrayIcon::Activated);
+        connect(xembed_.get(), &QSystemTrayIcon::activated, this, &TQtTray::Activated);
     }
     if (xembed_)
         xembed_->setVisible(xembed);
 }
 
-void TTrayIcon::SetIcon(const QString& Name)
+void TQtTray::SetIcon(std::span<const std::uint8_t> Picture)
 {
     QImage picture;
-    if (!picture.load(QStringLiteral(":/pictures/") + Name))
-        throw EInvalidGraphic(
-            QStringLiteral("The icon \"%1\" is not among the program's resources.").arg(Name));
+    if (!picture.loadFromData(Picture.data(), int(Picture.size())))
+        throw EInvalidGraphic("The icon \"" + tray_.IconName() + "\" is not a picture.");
     icon_ = IconInAllSizes(picture);
-    iconName_ = Name;
     item_->SetIcon(icon_);
     if (xembed_)
         xembed_->setIcon(icon_);
 }
 
-void TTrayIcon::SetHint(const QString& Hint)
+void TQtTray::SetHint(const std::string& Hint)
 {
-    hint_ = Hint;
-    item_->SetToolTip(Hint);
+    hint_ = QString::fromStdString(Hint);
+    item_->SetToolTip(hint_);
     if (xembed_)
-        xembed_->setToolTip(Hint);
+        xembed_->setToolTip(hint_);
 }
 
-void TTrayIcon::SetPopupMenu(TPopupMenu* Menu)
+void TQtTray::SetMenu(TPopupMenu* Menu)
 {
-    popupMenu_ = Menu;
-    item_->SetMenu(Menu);
+    item_->SetMenu(TQtMenu::Of(Menu));
 }
 
 // A double click gives a Trigger and then a DoubleClick, which is not a second click.
-void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason Reason)
+void TQtTray::Activated(QSystemTrayIcon::ActivationReason Reason)
 {
     if (Reason == QSystemTrayIcon::Trigger)
         Clicked(Qt::LeftButton, QCursor::pos());
@@ -90,15 +86,15 @@ void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason Reason)
         Clicked(Qt::RightButton, QCursor::pos());
 }
 
-void TTrayIcon::Clicked(Qt::MouseButton Button, QPoint Global)
+void TQtTray::Clicked(Qt::MouseButton Button, QPoint Global)
 {
     if (Button == Qt::LeftButton)
-        onClick_(this);
-    else if (Button == Qt::RightButton && popupMenu_)
-        popupMenu_->Popup(Global);
+        tray_.Clicked(TMouseButton::mbLeft, {Global.x(), Global.y()});
+    else if (Button == Qt::RightButton)
+        tray_.Clicked(TMouseButton::mbRight, {Global.x(), Global.y()});
 }
 
-bool TTrayIcon::eventFilter(QObject* watched, QEvent* event)
+bool TQtTray::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&

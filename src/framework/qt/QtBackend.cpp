@@ -1,0 +1,144 @@
+#include "QtBackend.h"
+
+#include "Desktop.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "Platform.h"
+#include "QtAccessibility.h"
+#include "QtMenu.h"
+#include "QtTimer.h"
+#include "QtTray.h"
+#include "QtWindow.h"
+#include "Resources.h"
+#include "X11.h"
+#include "X11Desktop.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPalette>
+#include <QStyleHints>
+#include <QTimer>
+
+namespace
+{
+// Tahoma comes with Wine's fonts, outside fontconfig's folders. Where the desktop has no
+// Tahoma of its own, the file is registered for this program alone: other programs' fonts
+// stay as they are. Without Tahoma, DejaVu Sans stands in. Reading the font list takes some
+// milliseconds, so it is done once the loop runs, after the window is on screen and before
+// anything is painted.
+void RegisterFonts()
+{
+    const QString tahoma = QStringLiteral("Tahoma");
+    const QString file = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (!QFontDatabase::families().contains(tahoma) && QFile::exists(file))
+        QFontDatabase::addApplicationFont(file);
+    QFont::insertSubstitution(tahoma, QStringLiteral("DejaVu Sans"));
+}
+} // namespace
+
+std::unique_ptr<TBackend> CreatePlatformBackend()
+{
+    if (const QString fault = ChooseDisplayPlatform(); !fault.isEmpty())
+        throw Exception(fault.toStdString());
+    return std::make_unique<TQtBackend>();
+}
+
+TQtBackend::TQtBackend()
+{
+    // Whole-number scaling keeps the clock's pixels crisp: the factors the user set, and
+    // the one the toolkit works out from the screen's resolution.
+    UseWholeScaleFactors();
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // The command line is not read: the toolkit sees the program's name alone.
+    static int argc = 1;
+    static char name[] = "timer";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The program's main icon, where it carries one; window managers scale it themselves.
+    if (const auto icon = ProgramResource("MAINICON")) {
+        QPixmap picture;
+        if (picture.loadFromData(icon->data(), uint(icon->size())))
+            QApplication::setWindowIcon(QIcon(picture));
+    }
+    InstallAccessibility();
+    QTimer::singleShot(0, &RegisterFonts);
+}
+
+TQtBackend::~TQtBackend() = default;
+
+std::unique_ptr<TWindowPeer> TQtBackend::CreateWindowPeer(TForm& Form)
+{
+    return std::make_unique<TQtWindow>(Form);
+}
+
+std::unique_ptr<TTimerPeer> TQtBackend::CreateTimerPeer(std::function<void()> Fired)
+{
+    return std::make_unique<TQtTimer>(std::move(Fired));
+}
+
+std::unique_ptr<TTrayPeer> TQtBackend::CreateTrayPeer(TTrayIcon& Tray)
+{
+    return std::make_unique<TQtTray>(Tray);
+}
+
+std::unique_ptr<TMenuPeer> TQtBackend::CreateMenuPeer(TPopupMenu& Menu)
+{
+    // A menu opens over the form that owns it.
+    QWidget* parent = nullptr;
+    for (TComponent* owner = Menu.Owner(); owner && !parent; owner = owner->Owner())
+        if (auto* form = dynamic_cast<TForm*>(owner))
+            parent = dynamic_cast<QWidget*>(form->Peer());
+    return std::make_unique<TQtMenu>(Menu, parent);
+}
+
+std::vector<TMonitor> TQtBackend::Monitors()
+{
+    // Read once and kept until something changes: snapping asks at every step of a move.
+    if (!monitors_)
+        monitors_ = ReadMonitors();
+    return *monitors_;
+}
+
+std::optional<bool> TQtBackend::PointerButtonsHeld()
+{
+    return ::PointerButtonsHeld();
+}
+
+int TQtBackend::DragDistance()
+{
+    return QApplication::startDragDistance();
+}
+
+TColor TQtBackend::SystemColor(TColor Color)
+{
+    if (Color != clBtnFace)
+        return Color;
+    const QColor c = QGuiApplication::palette().color(QPalette::Button);
+    return RGB(std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue()));
+}
+
+void TQtBackend::SetTitle(const std::string& Title)
+{
+    QApplication::setApplicationDisplayName(QString::fromStdString(Title));
+}
+
+void TQtBackend::Run()
+{
+    FlushDisplay();
+    QApplication::exec();
+}
+
+void TQtBackend::Quit()
+{
+    QCoreApplication::quit();
+}
+
+void TQtBackend::ShowMessage(const std::string& Title, const std::string& Text)
+{
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title), QString::fromStdString(Text),
+                    QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}

@@ -1,0 +1,46 @@
+#include "QtText.h"
+
+#include "Font.h"
+#include "graphics/Bitmap.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+QFont TQtText::ToQFont(const TFont& Font, int Scale)
+{
+    QFont font(QString::fromStdString(Font.Name()));
+    // A character height maps onto the em size; a cell height includes the leading.
+    font.setPixelSize(Font.PixelSize() * Scale);
+    font.setBold(Font.Bold());
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+TSize TQtText::Measure(const TFont& Font, std::string_view Text)
+{
+    const QFontMetrics metrics(ToQFont(Font));
+    return {metrics.horizontalAdvance(QString::fromUtf8(Text.data(), qsizetype(Text.size()))),
+            metrics.height()};
+}
+
+void TQtText::Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, int Scale, const TFont& Font,
+                   std::string_view Text, TTextAlign Align)
+{
+    QImage view(reinterpret_cast<uchar*>(Target.Bits().data()), Target.Width(), Target.Height(),
+                Target.Width() * 4, QImage::Format_RGB32);
+    QPainter painter(&view);
+    painter.setClipRect(QRect(Clip.Left, Clip.Top, Clip.Width(), Clip.Height()));
+    painter.setFont(ToQFont(Font, Scale));
+    painter.setPen(QColor(GetRValue(Font.Color()), GetGValue(Font.Color()), GetBValue(Font.Color())));
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+    if (Align == TTextAlign::Left)
+        flags |= Qt::AlignLeft;
+    else if (Align == TTextAlign::Right)
+        flags |= Qt::AlignRight;
+    else
+        flags |= Qt::AlignHCenter;
+    painter.drawText(QRect(Box.Left, Box.Top, Box.Width(), Box.Height()), flags,
+                     QString::fromUtf8(Text.data(), qsizetype(Text.size())));
+}

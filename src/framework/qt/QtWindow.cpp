@@ -1,0 +1,251 @@
+#include "QtWindow.h"
+
+#include "QtAccessibility.h"
+#include "X11.h"
+#include "X11Desktop.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+
+namespace
+{
+TMouseButton ToMouseButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton:
+        return TMouseButton::mbRight;
+    case Qt::MiddleButton:
+        return TMouseButton::mbMiddle;
+    default:
+        return TMouseButton::mbLeft;
+    }
+}
+
+Qt::MouseButton ToQtButton(TMouseButton button)
+{
+    switch (button) {
+    case TMouseButton::mbRight:
+        return Qt::RightButton;
+    case TMouseButton::mbMiddle:
+        return Qt::MiddleButton;
+    default:
+        return Qt::LeftButton;
+    }
+}
+
+TShiftState ToShiftState(const QMouseEvent& event)
+{
+    TShiftState shift = 0;
+    const auto keys = event.modifiers();
+    if (keys & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (keys & Qt::AltModifier)
+        shift |= ssAlt;
+    if (keys & Qt::ControlModifier)
+        shift |= ssCtrl;
+    const auto buttons = event.buttons();
+    if (buttons & Qt::LeftButton)
+        shift |= ssLeft;
+    if (buttons & Qt::RightButton)
+        shift |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        shift |= ssMiddle;
+    return shift;
+}
+
+TPoint ToTPoint(QPoint p)
+{
+    return {p.x(), p.y()};
+}
+} // namespace
+
+TQtWindow::TQtWindow(TForm& Form) : QWidget(nullptr, Qt::Window), form_(Form)
+{
+    setAttribute(Qt::WA_QuitOnClose, false);
+    // The back buffer covers every pixel: nothing to clear before painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    WatchScreens();
+    WatchDesktop(
+        this, [this] { form_.DesktopChanged(); }, this);
+}
+
+TQtWindow::~TQtWindow()
+{
+    ForgetAccessibleControls(this);
+}
+
+void TQtWindow::WatchScreens()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    auto changed = [this] { form_.DesktopChanged(); };
+    auto watch = [this, changed](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, changed);
+        connect(screen, &QScreen::availableGeometryChanged, this, changed);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    connect(app, &QGuiApplication::screenAdded, this, watch);
+    connect(app, &QGuiApplication::primaryScreenChanged, this, changed);
+    // Removal is seen once the screen is gone from the list.
+    connect(app, &QGuiApplication::screenRemoved, this,
+            [this, changed] { QTimer::singleShot(0, this, changed); });
+}
+
+HWND TQtWindow::Handle()
+{
+    (void)winId(); // makes the native window, not yet mapped
+    return this;
+}
+
+TRect TQtWindow::Frame() const
+{
+    const QRect frame = frameGeometry();
+    return TRect::FromSize(frame.x(), frame.y(), frame.width(), frame.height());
+}
+
+void TQtWindow::SetBounds(const TRect& Bounds)
+{
+    if (pos() != QPoint(Bounds.Left, Bounds.Top))
+        move(Bounds.Left, Bounds.Top);
+    if (size() != QSize(Bounds.Width(), Bounds.Height()))
+        resize(Bounds.Width(), Bounds.Height());
+}
+
+void TQtWindow::SetCaption(const std::string& Caption)
+{
+    setWindowTitle(QString::fromStdString(Caption));
+}
+
+void TQtWindow::SetStyle(bool Frameless, bool StayOnTop)
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (Frameless)
+        flags |= Qt::FramelessWindowHint;
+    if (StayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    if (flags == windowFlags())
+        return;
+    // Changing the flags of a shown window re-creates and hides it: show it again.
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (shown)
+        show();
+}
+
+void TQtWindow::Repaint(const TRect& Area)
+{
+    update(Area.Left, Area.Top, Area.Width(), Area.Height());
+}
+
+int TQtWindow::Scale() const
+{
+    return std::max(1, int(std::lround(devicePixelRatioF())));
+}
+
+void TQtWindow::NotePress()
+{
+    pointerOnRoot_ = PointerOnRoot();
+    windowOnRoot_ = WindowOnRoot(const_cast<TQtWindow*>(this));
+}
+
+bool TQtWindow::StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback)
+{
+    // Catch up with the pointer, then let the window manager follow it from here. In device
+    // pixels where the server tells them, so that the window moves by exactly the pointer's
+    // way at any scale.
+    const std::optional<QPoint> pointer = PointerOnRoot();
+    if (pointer && pointerOnRoot_ && windowOnRoot_)
+        MoveWindowOnRoot(this, *windowOnRoot_ + (*pointer - *pointerOnRoot_));
+    else
+        move(Fallback.x, Fallback.y);
+    return StartWindowManagerMove(this, QPoint(Global.x, Global.y), ToQtButton(Button));
+}
+
+void TQtWindow::StartSystemMoveNow()
+{
+    StartWindowManagerMove(this, QCursor::pos(), Qt::LeftButton);
+}
+
+void TQtWindow::ReleaseCapture()
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+}
+
+bool TQtWindow::Show(int Command)
+{
+    const bool wasVisible = isVisible();
+    if (Command == SW_HIDE)
+        hide();
+    else
+        show();
+    return wasVisible;
+}
+
+void TQtWindow::paintEvent(QPaintEvent* event)
+{
+    const QRect area = event->rect();
+    const TBitmap& buffer =
+        form_.PaintBuffer(TRect::FromSize(area.x(), area.y(), area.width(), area.height()));
+    const int scale = Scale();
+    const QImage view(reinterpret_cast<const uchar*>(buffer.Bits().data()), buffer.Width(), buffer.Height(),
+                      buffer.Width() * 4, QImage::Format_RGB32);
+    QPainter painter(this);
+    // Whole device pixels, one for one.
+    painter.drawImage(
+        QRectF(area), view,
+        QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale));
+}
+
+void TQtWindow::mousePressEvent(QMouseEvent* event)
+{
+    form_.WindowMouseDown(ToMouseButton(event->button()), ToShiftState(*event),
+                          ToTPoint(event->position().toPoint()), ToTPoint(event->globalPosition().toPoint()));
+}
+
+void TQtWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    form_.WindowMouseMove(ToShiftState(*event), ToTPoint(event->position().toPoint()),
+                          ToTPoint(event->globalPosition().toPoint()));
+}
+
+void TQtWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    form_.WindowMouseUp(ToMouseButton(event->button()), ToShiftState(*event),
+                        ToTPoint(event->position().toPoint()), ToTPoint(event->globalPosition().toPoint()));
+}
+
+void TQtWindow::showEvent(QShowEvent* event)
+{
+    // The native window exists but is not mapped yet: the last moment to keep it off the
+    // taskbar from its very first appearance.
+    const bool mainOnTaskBar = Application->MainFormOnTaskBar() && Application->MainForm() == &form_;
+    if (!mainOnTaskBar)
+        AddSkipTaskbarState(this);
+    form_.WindowShown(event->spontaneous());
+    QWidget::showEvent(event);
+}
+
+void TQtWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    const QRect frame = frameGeometry();
+    form_.WindowMoved({frame.x(), frame.y()});
+}
+
+void TQtWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    form_.Close();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A form's one top-level window on Qt: it shows the form's back buffer, hands the pointer to
+// the form, and does the window-manager work (flags, taskbar state, moves, screens).
+#include "Forms.h"
+#include "WinApi.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <map>
+#include <optional>
+
+class TQtWindow : public QWidget, public TWindowPeer, public HWND__
+{
+  public:
+    explicit TQtWindow(TForm& Form);
+    ~TQtWindow() override;
+
+    [[nodiscard]] TForm& Form() const { return form_; }
+
+    // ---- TWindowPeer ----
+    HWND Handle() override;
+    [[nodiscard]] TRect Frame() const override;
+    void SetBounds(const TRect& Bounds) override;
+    void SetCaption(const std::string& Caption) override;
+    void SetStyle(bool Frameless, bool StayOnTop) override;
+    void Show() override { show(); }
+    void Hide() override { hide(); }
+    [[nodiscard]] bool Showing() const override { return isVisible(); }
+    void Raise() override { raise(); }
+    void Repaint(const TRect& Area) override;
+    [[nodiscard]] int Scale() const override;
+    void NotePress() override;
+    bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback) override;
+    void StartSystemMoveNow() override;
+    void ReleaseCapture() override;
+
+    // ---- HWND__: the window functions ----
+    [[nodiscard]] TRect ScreenRect() const override { return Frame(); }
+    bool Show(int Command) override;
+    void SystemMove() override { form_.BeginMove(); }
+    void CloseWindow() override { form_.Close(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void WatchScreens();
+
+    TForm& form_;
+    // Where the pointer and the window were at the last press, in device pixels, from the
+    // server.
+    std::optional<QPoint> pointerOnRoot_;
+    std::optional<QPoint> windowOnRoot_;
+};
