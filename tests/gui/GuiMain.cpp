@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     Application->Initialize();
     Application->SetMainFormOnTaskBar(false);
-    Application->SetTitle(QStringLiteral("Таймер"));
+    Application->SetTitle("Таймер");
     Application->CreateForm(F_Root);
     FirstPicture = ClockText(*F_Root->I_Canvas_PRoot);
     F_Root->SetVisible(true);

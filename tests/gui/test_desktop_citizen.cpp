@@ -1,8 +1,10 @@
 // What makes the program at home on a desktop: what assistive technology reads, the icon in
 // every size, and the window kept on a screen when screens change.
-#include "Desktop.h"
 #include "GuiSupport.h"
 #include "Icons.h"
+#include "Monitors.h"
+#include "QtAccessibility.h"
+#include "QtText.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,8 +19,12 @@ namespace
 
 TEST(Accessibility, TheClockReadsAsTheTimeItShows)
 {
-    QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(F_Root->I_Canvas_PRoot);
-    ASSERT_NE(clock, nullptr);
+    // Found the way assistive technology finds it: among the window's children.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Window());
+    ASSERT_NE(window, nullptr);
+    QAccessibleInterface* clock = AccessibleControl(Window(), F_Root->I_Canvas_PRoot);
+    ASSERT_GE(window->indexOfChild(clock), 0);
+    EXPECT_EQ(window->child(window->indexOfChild(clock)), clock);
     for (int i = 0; i < 3; ++i) {
         const std::string shown = ClockText(*F_Root->I_Canvas_PRoot);
         EXPECT_EQ(clock->text(QAccessible::Name).toStdString(), shown);
@@ -29,9 +35,16 @@ TEST(Accessibility, TheClockReadsAsTheTimeItShows)
 
 TEST(Accessibility, MenusAndTheButtonHaveTheirNames)
 {
-    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(F_Root->B_OK);
-    ASSERT_NE(button, nullptr);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Window());
+    ASSERT_NE(window, nullptr);
+    QStringList children;
+    for (int i = 0; i < window->childCount(); ++i)
+        children << window->child(i)->text(QAccessible::Name);
+    EXPECT_TRUE(children.contains(QStringLiteral("OK"))) << children.join(u',').toStdString();
+    EXPECT_TRUE(children.contains(QStringLiteral("«Циферблат», Тверь, 2011")));
+    QAccessibleInterface* button = AccessibleControl(Window(), F_Root->B_OK);
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("OK"));
+    EXPECT_EQ(button->role(), QAccessible::Button);
 
     struct Menu {
         TPopupMenu* menu;
@@ -39,19 +52,19 @@ TEST(Accessibility, MenusAndTheButtonHaveTheirNames)
     };
     for (const Menu& m : {Menu{F_Root->PM_P_Root, {QStringLiteral("О программе"), QStringLiteral("Выход")}},
                           Menu{F_Root->PopupMenu1, {QStringLiteral("Назад"), QStringLiteral("Выход")}}}) {
-        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(m.menu);
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(MenuOf(m.menu));
         ASSERT_NE(menu, nullptr);
         QStringList names;
         for (int i = 0; i < menu->childCount(); ++i)
             if (menu->child(i)->role() != QAccessible::Separator)
                 names << menu->child(i)->text(QAccessible::Name);
-        EXPECT_EQ(names, m.names) << m.menu->objectName();
+        EXPECT_EQ(names, m.names) << m.menu->Name();
     }
 }
 
 TEST(Icons, TheTrayIconComesInEverySizeTraysAskFor)
 {
-    const QIcon icon = F_Root->TrayIcon1->Icon();
+    const QIcon icon = Tray()->Icon();
     const QList<QSize> sizes = icon.availableSizes();
     for (const int side : IconSizes) {
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
@@ -66,8 +79,8 @@ TEST(Icons, TheTrayIconComesInEverySizeTraysAskFor)
 
 struct ScreenChange {
     const char* name;
-    QRect screen;
-    QRect workArea;
+    TRect screen;
+    TRect workArea;
     QPoint before;
     QPoint after;
     friend void PrintTo(const ScreenChange& c, std::ostream* os) { *os << c.name; }
@@ -76,7 +89,7 @@ struct ScreenChange {
 const ScreenChange ScreenChanges[] = {
     {"ShrunkUnderTheWindow", {0, 0, 1280, 720}, {0, 0, 1280, 690}, {1664, 934}, {1024, 584}},
     {"StillPartlyOnScreen", {0, 0, 1280, 720}, {0, 0, 1280, 690}, {1200, 600}, {1200, 600}},
-    {"WindowAboveAndLeft", {0, 0, 1280, 720}, {0, 30, 1280, 690}, {-400, -300}, {0, 30}},
+    {"WindowAboveAndLeft", {0, 0, 1280, 720}, {0, 30, 1280, 720}, {-400, -300}, {0, 30}},
     {"NothingChanged", {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, {1664, 934}, {1664, 934}},
 };
 
@@ -87,13 +100,15 @@ class KeepOnScreen : public testing::TestWithParam<ScreenChange>
 TEST_P(KeepOnScreen, AWindowOffEveryScreenComesBackToTheNearestWorkArea)
 {
     const ScreenChange& c = GetParam();
-    const QPoint saved = F_Root->pos();
-    F_Root->move(c.before);
-    SetDesktopForTesting(DesktopGeometry{c.screen, c.workArea});
+    const QPoint saved = WindowPlace();
+    SetDesktopForTesting(std::vector<TMonitor>{{c.screen, c.workArea}});
+    F_Root->SetLeft(c.before.x());
+    F_Root->SetTop(c.before.y());
     F_Root->KeepOnScreen();
+    EXPECT_EQ(WindowPlace(), c.after);
     SetDesktopForTesting(std::nullopt);
-    EXPECT_EQ(F_Root->pos(), c.after);
-    F_Root->move(saved);
+    F_Root->SetLeft(saved.x());
+    F_Root->SetTop(saved.y());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, KeepOnScreen, testing::ValuesIn(ScreenChanges),
@@ -104,8 +119,8 @@ TEST(Fonts, TheCaptionsUseTahomaWhichTheProgramLoadsForItselfAlone)
     // Registered once the loop runs, before the first paint.
     ASSERT_TRUE(
         ProcessUntil([] { return QFontDatabase::families().contains(QStringLiteral("Tahoma")); }, 2000));
-    EXPECT_EQ(QFontInfo(F_Root->Font()->ToQFont()).family(), QStringLiteral("Tahoma"));
-    EXPECT_EQ(QFontInfo(F_Root->P_Root->Caption()->Font()->ToQFont()).family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(QFontInfo(TQtText::ToQFont(*F_Root->Font())).family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(QFontInfo(TQtText::ToQFont(*F_Root->P_Root->Caption()->Font())).family(), QStringLiteral("Tahoma"));
 }
 
 } // namespace

@@ -21,14 +21,14 @@ TEST(Exceptions, AHandlerExceptionIsShownAndTheLoopGoesOn)
     timer.SetOnTimer(TNotifyEvent([&](TObject*) {
         ++calls;
         if (calls == 1)
-            throw Exception(QStringLiteral("first failure"));
+            throw Exception("first failure");
         if (calls == 2)
             throw std::runtime_error("not one of ours");
     }));
     ASSERT_TRUE(ProcessUntil([&] { return calls >= 3; }, 2000));
     ASSERT_EQ(caught.messages.size(), 2u);
-    EXPECT_EQ(caught.messages[0], QStringLiteral("first failure"));
-    EXPECT_EQ(caught.messages[1], QString()) << "any other exception shows an empty message";
+    EXPECT_EQ(caught.messages[0], "first failure");
+    EXPECT_EQ(caught.messages[1], "") << "any other exception shows an empty message";
 }
 
 TEST(Exceptions, AnExceptionInTheCreationHandlerReachesTheCaller)
@@ -36,12 +36,12 @@ TEST(Exceptions, AnExceptionInTheCreationHandlerReachesTheCaller)
     // Start-up fails as a whole: the entry shows the message and ends the program.
     ExceptionCatcher caught;
     TForm form(nullptr);
-    form.SetOnCreate(TNotifyEvent([](TObject*) { throw Exception(QStringLiteral("no clock today")); }));
+    form.SetOnCreate(TNotifyEvent([](TObject*) { throw Exception("no clock today"); }));
     try {
         form.AfterConstruction();
         ADD_FAILURE() << "the exception was swallowed";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("no clock today"));
+        EXPECT_EQ(e.Message(), "no clock today");
     }
     EXPECT_TRUE(caught.messages.empty()) << "not shown as a handler's failure";
 }
@@ -58,7 +58,7 @@ TEST(Exceptions, MessageBoxIsTitledWithTheApplicationTitle)
             box->accept();
         }
     });
-    Application->ShowException(Exception(QStringLiteral("Something went wrong")));
+    Application->ShowException(Exception("Something went wrong"));
     EXPECT_EQ(title, QStringLiteral("Таймер"));
     EXPECT_EQ(text, QStringLiteral("Something went wrong"));
 }

@@ -1,6 +1,6 @@
 // What the user does with the window: the panels, the tray toggle, window moves, exit.
-#include "Desktop.h"
 #include "GuiSupport.h"
+#include "Monitors.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -19,11 +19,12 @@ class Interaction : public testing::Test
     void SetUp() override
     {
         F_Root->B_OKClick(F_Root);
-        if (!F_Root->isVisible())
+        if (!WindowShown())
             F_Root->TrayIcon1Click(F_Root->TrayIcon1);
-        ASSERT_TRUE(F_Root->isVisible());
-        SetDesktopForTesting(DesktopGeometry{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}});
-        F_Root->move(800, 500);
+        ASSERT_TRUE(WindowShown());
+        SetDesktopForTesting(std::vector<TMonitor>{
+            {TRect::FromSize(0, 0, 1920, 1080), TRect::FromSize(0, 0, 1920, 1040)}});
+        Place(800, 500);
     }
     void TearDown() override
     {
@@ -33,18 +34,26 @@ class Interaction : public testing::Test
             popup->close();
     }
 
+    static void Place(int x, int y)
+    {
+        F_Root->SetLeft(x);
+        F_Root->SetTop(y);
+    }
     static bool ClockShown() { return F_Root->P_Root->Visible() && !F_Root->P_Settings->Visible(); }
     static bool AboutShown() { return !F_Root->P_Root->Visible() && F_Root->P_Settings->Visible(); }
     static void Tick() { F_Root->Timer1->OnTimer()(F_Root->Timer1); }
 
     // A press at `from` on a control, moves along to `to`, and a release there; all in the
-    // control's own coordinates, with the screen positions that go with them.
-    static void Drag(QWidget* control, QPoint from, QPoint to, Qt::MouseButton button)
+    // control's own coordinates, sent to the window as the toolkit delivers them, with the
+    // screen positions that go with them. The window moves under the pointer as it goes.
+    static void Drag(const TControl* control, QPoint from, QPoint to, Qt::MouseButton button)
     {
-        const QPoint origin = control->mapToGlobal(QPoint(0, 0));
+        const QPoint origin = Window()->mapToGlobal(InWindow(control, QPoint(0, 0)));
         auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-            QMouseEvent event(type, QPointF(at), QPointF(origin + at), button, held, Qt::NoModifier);
-            QCoreApplication::sendEvent(control, &event);
+            const QPoint global = origin + at;
+            QMouseEvent event(type, QPointF(Window()->mapFromGlobal(global)), QPointF(global), button, held,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(Window(), &event);
         };
         send(QEvent::MouseButtonPress, from, button);
         constexpr int Steps = 5;
@@ -56,72 +65,74 @@ class Interaction : public testing::Test
 
 TEST_F(Interaction, PanelHandlersSetBothPanelsWhateverWasShown)
 {
+    using Handler = void (TF_Root::*)(TObject*);
     struct Row {
-        const char* handler;
+        const char* name;
+        Handler handler;
         bool aboutBefore;
         bool aboutAfter;
     };
     const Row rows[] = {
-        {"N1Click", false, true},    {"N1Click", true, true},  {"B_OKClick", true, false},
-        {"B_OKClick", false, false}, {"N4Click", true, false}, {"N4Click", false, false},
+        {"N1Click", &TF_Root::N1Click, false, true},     {"N1Click", &TF_Root::N1Click, true, true},
+        {"B_OKClick", &TF_Root::B_OKClick, true, false}, {"B_OKClick", &TF_Root::B_OKClick, false, false},
+        {"N4Click", &TF_Root::N4Click, true, false},     {"N4Click", &TF_Root::N4Click, false, false},
     };
     for (const Row& row : rows) {
         if (row.aboutBefore)
             F_Root->N1Click(F_Root->N1);
         else
             F_Root->N4Click(F_Root->N4);
-        QMetaObject::invokeMethod(F_Root, row.handler, Q_ARG(TObject*, F_Root));
-        EXPECT_EQ(AboutShown(), row.aboutAfter)
-            << row.handler << " from " << (row.aboutBefore ? "About" : "clock");
-        EXPECT_EQ(ClockShown(), !row.aboutAfter) << row.handler;
+        (F_Root->*row.handler)(F_Root);
+        EXPECT_EQ(AboutShown(), row.aboutAfter) << row.name << " from " << (row.aboutBefore ? "About" : "clock");
+        EXPECT_EQ(ClockShown(), !row.aboutAfter) << row.name;
     }
 }
 
 TEST_F(Interaction, MenuItemsAndTheButtonReachTheirHandlers)
 {
-    F_Root->N1->trigger();
+    Trigger(F_Root->PM_P_Root, F_Root->N1);
     EXPECT_TRUE(AboutShown());
-    F_Root->N4->trigger();
+    Trigger(F_Root->PopupMenu1, F_Root->N4);
     EXPECT_TRUE(ClockShown());
-    F_Root->N1->trigger();
+    Trigger(F_Root->PM_P_Root, F_Root->N1);
     F_Root->B_OK->Click();
     EXPECT_TRUE(ClockShown());
 }
 
 TEST_F(Interaction, TrayClicksHideAndShowTheWindowWhereItWas)
 {
-    const QPoint place = F_Root->pos();
-    F_Root->TrayIcon1->Activated(QSystemTrayIcon::Trigger);
-    EXPECT_FALSE(F_Root->isVisible());
-    F_Root->TrayIcon1->Activated(QSystemTrayIcon::Trigger);
-    EXPECT_TRUE(F_Root->isVisible());
-    EXPECT_EQ(F_Root->pos(), place);
+    const QPoint place = WindowPlace();
+    Tray()->Activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(WindowShown());
+    Tray()->Activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(WindowShown());
+    EXPECT_EQ(WindowPlace(), place);
 }
 
 TEST_F(Interaction, DoubleClickOnTheTrayIconTogglesOnce)
 {
     // A double click arrives as a Trigger and then a DoubleClick.
-    F_Root->TrayIcon1->Activated(QSystemTrayIcon::Trigger);
-    F_Root->TrayIcon1->Activated(QSystemTrayIcon::DoubleClick);
-    EXPECT_FALSE(F_Root->isVisible());
-    F_Root->TrayIcon1->Activated(QSystemTrayIcon::Trigger);
-    F_Root->TrayIcon1->Activated(QSystemTrayIcon::DoubleClick);
-    EXPECT_TRUE(F_Root->isVisible());
+    Tray()->Activated(QSystemTrayIcon::Trigger);
+    Tray()->Activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_FALSE(WindowShown());
+    Tray()->Activated(QSystemTrayIcon::Trigger);
+    Tray()->Activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(WindowShown());
 }
 
 TEST_F(Interaction, PanelsAndTrayStateAreIndependent)
 {
     // About chosen while hidden: the panels switch, the window stays hidden.
     F_Root->TrayIcon1Click(F_Root->TrayIcon1);
-    F_Root->N1->trigger();
-    EXPECT_FALSE(F_Root->isVisible());
+    Trigger(F_Root->PM_P_Root, F_Root->N1);
+    EXPECT_FALSE(WindowShown());
     EXPECT_TRUE(AboutShown());
     F_Root->TrayIcon1Click(F_Root->TrayIcon1);
-    EXPECT_TRUE(F_Root->isVisible());
+    EXPECT_TRUE(WindowShown());
     EXPECT_TRUE(AboutShown()) << "restored with the About panel still up";
     // A tray click while About is up hides the window with About still up.
     F_Root->TrayIcon1Click(F_Root->TrayIcon1);
-    EXPECT_FALSE(F_Root->isVisible());
+    EXPECT_FALSE(WindowShown());
     EXPECT_TRUE(AboutShown());
     F_Root->TrayIcon1Click(F_Root->TrayIcon1);
 }
@@ -148,7 +159,7 @@ TEST_F(Interaction, DraggingAnyPartOfTheWindowMovesItByTheDragVector)
 {
     struct Part {
         const char* name;
-        QWidget* control;
+        const TControl* control;
         QPoint at;
         bool about;
     };
@@ -164,9 +175,9 @@ TEST_F(Interaction, DraggingAnyPartOfTheWindowMovesItByTheDragVector)
                 F_Root->N1Click(F_Root->N1);
             else
                 F_Root->N4Click(F_Root->N4);
-            F_Root->move(800, 500);
+            Place(800, 500);
             Drag(part.control, part.at, part.at + QPoint(-130, -75), button);
-            EXPECT_EQ(F_Root->pos(), QPoint(670, 425))
+            EXPECT_EQ(WindowPlace(), QPoint(670, 425))
                 << part.name << (button == Qt::LeftButton ? " left" : " right");
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a drag opens no menu";
         }
@@ -176,7 +187,7 @@ TEST_F(Interaction, RightClickOpensThePanelsOwnMenuAndLeftClickNothing)
 {
     struct Row {
         bool about;
-        QWidget* control;
+        const TControl* control;
         TPopupMenu* menu;
     };
     const Row rows[] = {{false, F_Root->I_Canvas_PRoot, F_Root->PM_P_Root},
@@ -188,51 +199,51 @@ TEST_F(Interaction, RightClickOpensThePanelsOwnMenuAndLeftClickNothing)
             F_Root->N1Click(F_Root->N1);
         else
             F_Root->N4Click(F_Root->N4);
-        const QPoint place = F_Root->pos();
+        const QPoint place = WindowPlace();
         Drag(row.control, {5, 5}, {6, 5}, Qt::LeftButton);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         Drag(row.control, {5, 5}, {6, 6}, Qt::RightButton);
-        EXPECT_EQ(QApplication::activePopupWidget(), row.menu) << row.control->objectName();
-        EXPECT_EQ(F_Root->pos(), place) << "a click does not move the window";
-        row.menu->close();
+        EXPECT_EQ(QApplication::activePopupWidget(), MenuOf(row.menu)) << row.control->Name();
+        EXPECT_EQ(WindowPlace(), place) << "a click does not move the window";
+        MenuOf(row.menu)->close();
     }
 }
 
 TEST_F(Interaction, PressingOkClicksAndNeverMoves)
 {
     F_Root->N1Click(F_Root->N1);
-    const QPoint place = F_Root->pos();
+    const QPoint place = WindowPlace();
     Drag(F_Root->B_OK, {10, 10}, {90, 40}, Qt::LeftButton); // released outside: no click
-    EXPECT_EQ(F_Root->pos(), place);
+    EXPECT_EQ(WindowPlace(), place);
     EXPECT_TRUE(AboutShown());
     Drag(F_Root->B_OK, {10, 10}, {30, 15}, Qt::LeftButton);
-    EXPECT_EQ(F_Root->pos(), place);
+    EXPECT_EQ(WindowPlace(), place);
     EXPECT_TRUE(ClockShown());
 }
 
 TEST_F(Interaction, RightClickOnOkOpensTheAboutMenuWithoutClickingIt)
 {
     F_Root->N1Click(F_Root->N1);
-    // Through the window, as the toolkit routes a real press: to the control under the
-    // pointer, then to its parents while none takes it.
-    const QPoint at = F_Root->B_OK->mapTo(F_Root, QPoint(20, 15));
+    // Through the window's native handle, as the toolkit routes a real press.
+    const QPoint at = InWindow(F_Root->B_OK, QPoint(20, 15));
     auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
-        QMouseEvent event(type, QPointF(at), QPointF(F_Root->mapToGlobal(at)), Qt::RightButton, held,
+        QMouseEvent event(type, QPointF(at), QPointF(Window()->mapToGlobal(at)), Qt::RightButton, held,
                           Qt::NoModifier);
-        QCoreApplication::sendEvent(F_Root->windowHandle(), &event);
+        QCoreApplication::sendEvent(Window()->windowHandle(), &event);
     };
-    const QPoint place = F_Root->pos();
+    const QPoint place = WindowPlace();
     send(QEvent::MouseButtonPress, Qt::RightButton);
     send(QEvent::MouseButtonRelease, Qt::NoButton);
-    EXPECT_EQ(QApplication::activePopupWidget(), F_Root->PopupMenu1);
+    EXPECT_EQ(QApplication::activePopupWidget(), MenuOf(F_Root->PopupMenu1));
     EXPECT_TRUE(AboutShown()) << "the button was not clicked";
-    EXPECT_EQ(F_Root->pos(), place);
+    EXPECT_EQ(WindowPlace(), place);
 }
 
 TEST(Menus, ASeparatorIsAPlainLine)
 {
     // The separators of the layout look exactly like the toolkit's own, with no "-" beside.
-    for (TPopupMenu* menu : {F_Root->PM_P_Root, F_Root->PopupMenu1}) {
+    for (TPopupMenu* source : {F_Root->PM_P_Root, F_Root->PopupMenu1}) {
+        QMenu* menu = MenuOf(source);
         QMenu reference;
         for (QAction* action : menu->actions()) {
             if (action->isSeparator())
@@ -241,12 +252,12 @@ TEST(Menus, ASeparatorIsAPlainLine)
                 reference.addAction(action->text());
         }
         EXPECT_EQ(menu->actions()[1]->text(), QString()) << "a separator has no text";
-        EXPECT_EQ(qobject_cast<TMenuItem*>(menu->actions()[1])->Caption(), QStringLiteral("-"));
+        EXPECT_EQ(source->Items()[1]->Caption(), "-");
         const QRect line = menu->actionGeometry(menu->actions()[1]);
         ASSERT_EQ(line, reference.actionGeometry(reference.actions()[1]));
         const QImage drawn = menu->grab(line).toImage();
         const QImage plain = reference.grab(line).toImage();
-        EXPECT_EQ(drawn, plain) << menu->objectName();
+        EXPECT_EQ(drawn, plain) << source->Name();
     }
 }
 
@@ -265,25 +276,28 @@ TEST_F(Interaction, MovesSnapOntoWorkAreaEdgesCloserThanTenPixels)
         {{300, 1040 - 106 + 4}, {300, 934}},
     };
     for (const Row& row : rows) {
-        F_Root->move(800, 500);
+        Place(800, 500);
         Drag(F_Root->I_Canvas_PRoot, {60, 30}, QPoint(60, 30) + row.to - QPoint(800, 500), Qt::LeftButton);
-        EXPECT_EQ(F_Root->pos(), row.snapped) << row.to.x() << "," << row.to.y();
+        EXPECT_EQ(WindowPlace(), row.snapped) << row.to.x() << "," << row.to.y();
     }
 }
 
 TEST(InteractionExit, ExitFromAMenuEndsTheLoopAndDestroysTheForm)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const char* item : {"N3", "N6"}) {
+    struct Exit {
+        TPopupMenu* menu;
+        TMenuItem* item;
+    };
+    for (const Exit exit : {Exit{F_Root->PM_P_Root, F_Root->N3}, Exit{F_Root->PopupMenu1, F_Root->N6}}) {
         EXPECT_EXIT(
             {
-                QPointer<TTrayIcon> tray = F_Root->TrayIcon1;
-                QTimer::singleShot(100, [item] { F_Root->property(item).value<TMenuItem*>()->trigger(); });
+                QTimer::singleShot(100, [exit] { Trigger(exit.menu, exit.item); });
                 Application->Run();
-                std::exit(tray.isNull() && Application->Forms().empty() ? 0 : 3);
+                std::exit(Application->Forms().empty() ? 0 : 3);
             },
             testing::ExitedWithCode(0), "")
-            << item;
+            << exit.item->Name();
     }
 }
 

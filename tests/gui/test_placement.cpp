@@ -1,46 +1,60 @@
 // Where FormCreate puts the window, for every edge the desktop's panel may sit at.
-#include "Desktop.h"
 #include "GuiSupport.h"
+#include "Monitors.h"
+#include "WinApi.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
+// A monitor of x, y, width and height, and its work area, the same way.
+constexpr TRect R(int x, int y, int w, int h)
+{
+    return TRect::FromSize(x, y, w, h);
+}
+
+std::vector<TMonitor> Desktop(TRect Screen, TRect WorkArea, std::vector<TMonitor> Others = {})
+{
+    std::vector<TMonitor> all{{Screen, WorkArea}};
+    all.insert(all.end(), Others.begin(), Others.end());
+    return all;
+}
+
 struct PlacementCase {
     const char* name;
-    QRect screen;
-    QRect workArea;
-    QPoint expected; // as the program counts: from the primary monitor's top-left
-    std::vector<MonitorGeometry> others = {};
+    TRect screen;
+    TRect workArea;
+    TPoint expected; // as the program counts: from the primary monitor's top-left
+    std::vector<TMonitor> others = {};
     friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const PlacementCase Cases[] = {
-    {"BottomTaskbar40", {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, {1664, 934}},
-    {"BottomTaskbar30OnSmallScreen", {0, 0, 1024, 768}, {0, 0, 1024, 738}, {768, 632}},
-    {"NoTaskbar", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {1664, 974}},
-    {"TopTaskbar", {0, 0, 1920, 1080}, {0, 40, 1920, 1040}, {1664, 974}},
-    {"LeftTaskbar", {0, 0, 1920, 1080}, {60, 0, 1860, 1080}, {1664, 974}},
-    {"RightTaskbar", {0, 0, 1920, 1080}, {0, 0, 1860, 1080}, {1604, 974}},
+    {"BottomTaskbar40", R(0, 0, 1920, 1080), R(0, 0, 1920, 1040), {1664, 934}},
+    {"BottomTaskbar30OnSmallScreen", R(0, 0, 1024, 768), R(0, 0, 1024, 738), {768, 632}},
+    {"NoTaskbar", R(0, 0, 1920, 1080), R(0, 0, 1920, 1080), {1664, 974}},
+    {"TopTaskbar", R(0, 0, 1920, 1080), R(0, 40, 1920, 1040), {1664, 974}},
+    {"LeftTaskbar", R(0, 0, 1920, 1080), R(60, 0, 1860, 1080), {1664, 974}},
+    {"RightTaskbar", R(0, 0, 1920, 1080), R(0, 0, 1860, 1080), {1604, 974}},
     // Panels on two edges: the bottom one is the taskbar, the right one moves the window
     // left when it is first shown.
-    {"BottomAndRightPanels", {0, 0, 1920, 1080}, {0, 0, 1860, 1040}, {1604, 934}},
+    {"BottomAndRightPanels", R(0, 0, 1920, 1080), R(0, 0, 1860, 1040), {1604, 934}},
     {"PrimaryOnTheRight",
-     {1920, 0, 1920, 1080},
-     {1920, 0, 1920, 1040},
+     R(1920, 0, 1920, 1080),
+     R(1920, 0, 1920, 1040),
      {1664, 934},
-     {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}}},
+     {{R(0, 0, 1920, 1080), R(0, 0, 1920, 1080)}}},
     {"PrimaryBelow",
-     {0, 1080, 1280, 1024},
-     {0, 1080, 1280, 994},
+     R(0, 1080, 1280, 1024),
+     R(0, 1080, 1280, 994),
      {1024, 888},
-     {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}}},
+     {{R(0, 0, 1920, 1080), R(0, 0, 1920, 1040)}}},
     {"PrimaryOnTheLeftOfAnother",
-     {0, 0, 1920, 1080},
-     {0, 0, 1920, 1040},
+     R(0, 0, 1920, 1080),
+     R(0, 0, 1920, 1040),
      {1664, 934},
-     {{{1920, 0, 1920, 1080}, {1920, 0, 1920, 1080}}}},
+     {{R(1920, 0, 1920, 1080), R(1920, 0, 1920, 1080)}}},
 };
 
 class Placement : public testing::TestWithParam<PlacementCase>
@@ -50,15 +64,16 @@ class Placement : public testing::TestWithParam<PlacementCase>
 TEST_P(Placement, WindowSitsInTheFreeBottomRightCorner)
 {
     const PlacementCase& c = GetParam();
-    SetDesktopForTesting(DesktopGeometry{c.screen, c.workArea, c.others});
+    SetDesktopForTesting(Desktop(c.screen, c.workArea, c.others));
     TF_Root form(nullptr);
     form.FormCreate(&form);
-    form.show();
-    EXPECT_EQ(QPoint(form.Left(), form.Top()), c.expected);
-    EXPECT_EQ(form.pos(), c.screen.topLeft() + c.expected) << "on the primary monitor";
-    EXPECT_TRUE(c.workArea.contains(form.frameGeometry())) << "on screen and clear of the panels";
+    form.Peer()->Show();
+    EXPECT_EQ(TPoint(form.Left(), form.Top()), c.expected);
+    EXPECT_EQ(form.Frame().TopLeft(), TPoint(c.screen.Left + c.expected.x, c.screen.Top + c.expected.y))
+        << "on the primary monitor";
+    EXPECT_TRUE(c.workArea.Contains(form.Frame())) << "on screen and clear of the panels";
     EXPECT_EQ(form.FormStyle(), fsStayOnTop);
-    form.hide();
+    form.Peer()->Hide();
     SetDesktopForTesting(std::nullopt);
 }
 
@@ -67,24 +82,24 @@ INSTANTIATE_TEST_SUITE_P(Desktops, Placement, testing::ValuesIn(Cases),
 
 struct PanelChange {
     const char* name;
-    QPoint window;
-    QRect before; // work areas of a 1920 x 1080 monitor
-    QRect after;
-    QPoint expected;
+    TPoint window;
+    TRect before; // work areas of a 1920 x 1080 monitor
+    TRect after;
+    TPoint expected;
     friend void PrintTo(const PanelChange& c, std::ostream* os) { *os << c.name; }
 };
 
 const PanelChange Changes[] = {
-    {"PanelGrowsUnderTheWindow", {1664, 934}, {0, 0, 1920, 1040}, {0, 0, 1920, 1020}, {1664, 914}},
-    {"PanelComesLate", {1664, 974}, {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, {1664, 934}},
-    {"PanelComesOnTheRight", {1664, 934}, {0, 0, 1920, 1040}, {0, 0, 1860, 1040}, {1604, 934}},
-    {"WindowElsewhereStays", {800, 500}, {0, 0, 1920, 1040}, {0, 0, 1920, 1020}, {800, 500}},
+    {"PanelGrowsUnderTheWindow", {1664, 934}, R(0, 0, 1920, 1040), R(0, 0, 1920, 1020), {1664, 914}},
+    {"PanelComesLate", {1664, 974}, R(0, 0, 1920, 1080), R(0, 0, 1920, 1040), {1664, 934}},
+    {"PanelComesOnTheRight", {1664, 934}, R(0, 0, 1920, 1040), R(0, 0, 1860, 1040), {1604, 934}},
+    {"WindowElsewhereStays", {800, 500}, R(0, 0, 1920, 1040), R(0, 0, 1920, 1020), {800, 500}},
     {"WindowTheUserLeftOverThePanelStays",
      {1664, 1000},
-     {0, 0, 1920, 1040},
-     {0, 0, 1920, 1020},
+     R(0, 0, 1920, 1040),
+     R(0, 0, 1920, 1020),
      {1664, 1000}},
-    {"PanelGoneWindowStays", {1664, 934}, {0, 0, 1920, 1040}, {0, 0, 1920, 1080}, {1664, 934}},
+    {"PanelGoneWindowStays", {1664, 934}, R(0, 0, 1920, 1040), R(0, 0, 1920, 1080), {1664, 934}},
 };
 
 class PanelChanges : public testing::TestWithParam<PanelChange>
@@ -94,17 +109,19 @@ class PanelChanges : public testing::TestWithParam<PanelChange>
 TEST_P(PanelChanges, AWindowThatAPanelNowCoversMovesTheLeastDistanceOut)
 {
     const PanelChange& c = GetParam();
-    SetDesktopForTesting(DesktopGeometry{{0, 0, 1920, 1080}, c.before});
+    SetDesktopForTesting(Desktop(R(0, 0, 1920, 1080), c.before));
     TF_Root form(nullptr);
-    form.move(c.window);
-    form.show();
-    form.move(c.window); // where the user left it
+    form.SetLeft(c.window.x);
+    form.SetTop(c.window.y);
+    form.Peer()->Show();
+    form.SetLeft(c.window.x); // where the user left it
+    form.SetTop(c.window.y);
     form.DesktopChanged();
-    ASSERT_EQ(form.pos(), c.window) << "nothing changed yet";
-    SetDesktopForTesting(DesktopGeometry{{0, 0, 1920, 1080}, c.after});
+    ASSERT_EQ(form.Frame().TopLeft(), c.window) << "nothing changed yet";
+    SetDesktopForTesting(Desktop(R(0, 0, 1920, 1080), c.after));
     form.DesktopChanged();
-    EXPECT_EQ(form.pos(), c.expected);
-    form.hide();
+    EXPECT_EQ(form.Frame().TopLeft(), c.expected);
+    form.Peer()->Hide();
     SetDesktopForTesting(std::nullopt);
 }
 
@@ -113,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Desktops, PanelChanges, testing::ValuesIn(Changes),
 
 TEST(WindowFunctions, TaskbarIsTheStripTheWorkAreaLeavesOut)
 {
-    SetDesktopForTesting(DesktopGeometry{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}});
+    SetDesktopForTesting(Desktop(R(0, 0, 1920, 1080), R(0, 0, 1920, 1040)));
     RECT r{};
     const HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
     ASSERT_NE(taskbar, nullptr);
@@ -125,15 +142,15 @@ TEST(WindowFunctions, TaskbarIsTheStripTheWorkAreaLeavesOut)
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
     // A primary monitor right of another: still (0, 0) at its top-left.
-    SetDesktopForTesting(DesktopGeometry{
-        {1920, 0, 1280, 1024}, {1920, 0, 1280, 994}, {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}}});
+    SetDesktopForTesting(
+        Desktop(R(1920, 0, 1280, 1024), R(1920, 0, 1280, 994), {{R(0, 0, 1920, 1080), R(0, 0, 1920, 1080)}}));
     EXPECT_TRUE(GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &r));
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 994);
     EXPECT_EQ(r.right, 1280);
     EXPECT_EQ(r.bottom, 1024);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
-    SetDesktopForTesting(DesktopGeometry{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}});
+    SetDesktopForTesting(Desktop(R(0, 0, 1920, 1080), R(0, 0, 1920, 1080)));
     EXPECT_EQ(FindWindowA("Shell_TrayWnd", nullptr), nullptr);
     EXPECT_FALSE(GetWindowRect(nullptr, &r));
     SetDesktopForTesting(std::nullopt);

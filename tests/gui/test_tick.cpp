@@ -48,7 +48,7 @@ class Tick : public testing::Test
     void SetUp() override
     {
         F_Root->B_OKClick(F_Root);
-        if (!F_Root->isVisible())
+        if (!WindowShown())
             F_Root->TrayIcon1Click(F_Root->TrayIcon1);
         Flush();
     }
@@ -56,20 +56,18 @@ class Tick : public testing::Test
 
 TEST_F(Tick, RepaintsTheClockImageAloneAndReusesThePanelBackground)
 {
-    const qint64 background = F_Root->P_Root->BackgroundKey();
-    ASSERT_NE(background, 0) << "the panel has been painted once";
-    PaintLog panel(F_Root->P_Root);
-    PaintLog image(F_Root->I_Canvas_PRoot);
+    const std::uint64_t background = F_Root->P_Root->BackgroundKey();
+    ASSERT_NE(background, 0u) << "the panel has been painted once";
+    PaintLog window(Window());
     for (int i = 0; i < 3; ++i) {
         F_Root->Timer1Timer(F_Root->Timer1);
         Flush();
     }
-    ASSERT_FALSE(image.rects.empty());
-    const QRect clock = F_Root->I_Canvas_PRoot->geometry();
-    for (const QRect& r : image.rects)
-        EXPECT_EQ(r, QRect(QPoint(0, 0), clock.size()));
-    for (const QRect& r : panel.rects)
-        EXPECT_TRUE(clock.contains(r)) << "the panel repaints only what lies behind the clock";
+    ASSERT_FALSE(window.rects.empty());
+    const TRect clock = F_Root->I_Canvas_PRoot->ClientRectInForm();
+    for (const QRect& r : window.rects)
+        EXPECT_EQ(r, QRect(clock.Left, clock.Top, clock.Width(), clock.Height()))
+            << "the window repaints only the clock";
     EXPECT_EQ(F_Root->P_Root->BackgroundKey(), background) << "the gradient is not drawn again";
 }
 
@@ -77,11 +75,11 @@ TEST_F(Tick, DrawingATickAllocatesNothing)
 {
     // Ticks as the running program has them: each one followed by its repaint. The toolkit
     // allocates to queue a repaint request; measured here on the clock image itself, the
-    // tick may cost exactly that and nothing more.
-    TImage* image = F_Root->I_Canvas_PRoot;
+    // tick may cost exactly that and nothing more: painting the back buffer allocates nothing.
+    const TRect clock = F_Root->I_Canvas_PRoot->ClientRectInForm();
     Flush();
     long request = HeapAllocations.load();
-    image->update();
+    Window()->update(clock.Left, clock.Top, clock.Width(), clock.Height());
     request = HeapAllocations.load() - request;
     Flush();
 
@@ -99,6 +97,14 @@ TEST_F(Tick, DrawingATickAllocatesNothing)
     for (int i = 0; i < 1000; ++i)
         F_Root->Timer1Timer(F_Root->Timer1);
     EXPECT_EQ(HeapAllocations.load() - before, request) << "1000 ticks with one repaint request between them";
+    Flush();
+    // Painting the clock's part of the back buffer again, as each repaint does.
+    const long painting = HeapAllocations.load();
+    for (int i = 0; i < 100; ++i) {
+        F_Root->Timer1Timer(F_Root->Timer1);
+        (void)F_Root->PaintBuffer(clock);
+    }
+    EXPECT_EQ(HeapAllocations.load() - painting, request) << "100 ticks painted into the back buffer";
     Flush();
 }
 

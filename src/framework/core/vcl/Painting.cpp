@@ -57,11 +57,13 @@ TColor ScaleValue(TColor Color, int Factor)
         auto scale = [&](int c) { return static_cast<std::uint8_t>(c * target / v); };
         return RGB(scale(r), scale(g), scale(b));
     }
-    // Full value: the colour moves towards white by what exceeds it.
-    const int excess = std::min(255, target - 255);
+    // Past full value the saturation gives way by what exceeds it, as HSV has it: the
+    // smallest component rises, the hue stays.
+    const int least = std::min({r, g, b});
+    const int saturation = 255 * (v - least) / v;
+    const int floor = 255 - std::max(0, saturation - (target - 255));
     auto lift = [&](int c) {
-        const int full = c * 255 / v;
-        return static_cast<std::uint8_t>(full + (255 - full) * excess / 255);
+        return static_cast<std::uint8_t>(v == least ? floor : floor + (c - least) * (255 - floor) / (v - least));
     };
     return RGB(lift(r), lift(g), lift(b));
 }

@@ -1,15 +1,13 @@
 // The layout reader on small forms of its own: what it binds, and every fault it reports.
-#include "GuiSupport.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
 #include "Layout.h"
+#include "Menus.h"
 
 #include <gtest/gtest.h>
 
 class TTestForm : public TForm
 {
-    Q_OBJECT
-    Q_PROPERTY(TImage* Picture1 MEMBER Picture1)
-    Q_PROPERTY(TPopupMenu* Menu1 MEMBER Menu1)
-
   public:
     TImage* Picture1 = nullptr;
     TPopupMenu* Menu1 = nullptr;
@@ -17,12 +15,20 @@ class TTestForm : public TForm
     int presses = 0;
 
     explicit TTestForm() : TForm(nullptr) {}
-    void Load(const QString& text) { TLayoutReader(QStringLiteral("test.layout"), text).LoadInto(*this); }
+    void Load(const std::string& text) { TLayoutReader("test.layout", text).LoadInto(*this); }
 
-  public slots:
     void Clicked(TObject*) { ++clicks; }
     void Pressed(TObject*, TMouseButton, TShiftState, int, int) { ++presses; }
-    void WrongParameters(int) {}
+
+    const TPublishedMembers& Published() const override
+    {
+        static const TPublishedField fields[] = {PUBLISHED_FIELD(TTestForm, Picture1),
+                                                 PUBLISHED_FIELD(TTestForm, Menu1)};
+        static const TPublishedHandler handlers[] = {PUBLISHED_HANDLER(TTestForm, Clicked),
+                                                     PUBLISHED_HANDLER(TTestForm, Pressed)};
+        static const TPublishedMembers members{"TTestForm", fields, handlers};
+        return members;
+    }
 };
 
 namespace
@@ -48,18 +54,22 @@ end
 TEST(LayoutReader, BindsFieldsReferencesAndHandlers)
 {
     TTestForm form;
-    form.Load(QString::fromUtf8(GoodLayout));
+    form.Load(GoodLayout);
     ASSERT_NE(form.Picture1, nullptr);
     ASSERT_NE(form.Menu1, nullptr);
-    EXPECT_EQ(form.Caption(), QStringLiteral("It's a test"));
+    EXPECT_EQ(form.Caption(), "It's a test");
     EXPECT_EQ(form.Picture1->Left(), 3);
     EXPECT_EQ(form.Picture1->PopupMenu(), form.Menu1) << "a reference to a component named later";
     form.Picture1->OnMouseDown()(form.Picture1, TMouseButton::mbLeft, 0, 1, 1);
     EXPECT_EQ(form.presses, 1);
-    auto* item = form.findChild<TMenuItem*>(QStringLiteral("Item1"));
+    auto* item = dynamic_cast<TMenuItem*>(form.FindComponent("Item1"));
     ASSERT_NE(item, nullptr) << "a component without a field is found by name";
-    item->trigger();
+    EXPECT_EQ(form.Menu1->Items(), std::vector<TMenuItem*>{item});
+    item->Click();
     EXPECT_EQ(form.clicks, 1);
+    form.OnShow()(&form);
+    EXPECT_EQ(form.clicks, 2);
+    EXPECT_EQ(form.OnShow().HandlerName(), "Clicked");
 }
 
 struct BadLayout {
@@ -92,8 +102,11 @@ const BadLayout BadLayouts[] = {
      "test.layout:2: unknown handler 'Vanish' for OnShow: TTestForm has no such method"},
     {"HandlerOfWrongShape", "object Form1: TTestForm\n  OnShow = Pressed\nend\n",
      "test.layout:2: the handler 'Pressed' does not fit OnShow"},
-    {"HandlerWithWrongParameters", "object Form1: TTestForm\n  OnCreate = WrongParameters\nend\n",
-     "test.layout:2: the handler 'WrongParameters' does not fit OnCreate"},
+    {"NotifyHandlerForAMouseEvent", "object Form1: TTestForm\n  object Picture1: TImage\n    OnMouseDown = Clicked\n"
+     "  end\nend\n",
+     "test.layout:3: the handler 'Clicked' does not fit OnMouseDown"},
+    {"NestedObjectSetDirectly", "object Form1: TTestForm\n  Font = 'Tahoma'\nend\n",
+     "test.layout:2: the property 'Font' cannot be set"},
     {"FieldWithNoComponent", "object Form1: TTestForm\n  object Menu1: TPopupMenu\n  end\nend\n",
      "test.layout:4: no component for the field 'Picture1'"},
     {"FieldOfAnotherClass", "object Form1: TTestForm\n  object Picture1: TLabel\n  end\nend\n",
@@ -138,10 +151,10 @@ TEST_P(BadLayoutTest, RaisesAnErrorNamingFileLineAndFault)
 {
     TTestForm form;
     try {
-        form.Load(QString::fromUtf8(GetParam().text));
+        form.Load(GetParam().text);
         FAIL() << "no error raised";
     } catch (const ELayoutError& e) {
-        EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(GetParam().message))) << e.Message();
+        EXPECT_EQ(e.Message().rfind(GetParam().message, 0), 0u) << e.Message();
     }
 }
 
@@ -150,9 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadLayoutTest, testing::ValuesIn(BadLayouts),
 
 TEST(LayoutReader, ProgramLayoutMissingFromResourcesIsAnError)
 {
-    EXPECT_THROW(TLayoutReader(QStringLiteral("nothing.layout")), ELayoutError);
+    EXPECT_THROW(TLayoutReader("nothing.layout"), ELayoutError);
 }
 
 } // namespace
 
-#include "test_layout.moc"

@@ -1,8 +1,7 @@
 // TJPEGImage over libjpeg: a good picture decodes; bad data raises an exception, never exits.
+#include "Resources.h"
 #include "jpeg/Jpeg.h"
 #include "vcl/SysUtils.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -13,10 +12,9 @@ namespace
 
 std::vector<std::uint8_t> Logo()
 {
-    QFile file(QStringLiteral(":/pictures/about.jpg"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray data = file.readAll();
-    return {data.begin(), data.end()};
+    const auto data = ProgramResource("about.jpg");
+    EXPECT_TRUE(data);
+    return data ? std::vector<std::uint8_t>(data->begin(), data->end()) : std::vector<std::uint8_t>{};
 }
 
 TEST(Jpeg, DecodesTheLogo)
@@ -107,7 +105,7 @@ TEST_P(BadJpeg, RaisesAnException)
         jpeg.LoadFromData(data);
         ADD_FAILURE() << "decoded " << jpeg.Width() << " x " << jpeg.Height();
     } catch (const EInvalidGraphic& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("JPEG error: "))) << e.what();
+        EXPECT_EQ(e.Message().rfind("JPEG error: ", 0), 0u) << e.what();
         EXPECT_EQ(jpeg.Width(), 0) << "nothing is kept";
     }
 }
