@@ -1,5 +1,6 @@
 // Times a whole tick in the running form on the offscreen platform: TickClock through the
-// timer's handler, then the repaint it asks for (the clock image, and the panel behind it).
+// timer's handler, then the repaint it asks for (the clock's part of the back buffer, put on
+// screen).
 #include "TF_Root.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     Application->Initialize();
-    Application->SetTitle(QStringLiteral("Таймер"));
+    Application->SetTitle("Таймер");
     Application->CreateForm(F_Root);
     F_Root->SetVisible(true);
     QCoreApplication::processEvents();

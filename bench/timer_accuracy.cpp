@@ -3,11 +3,11 @@
 // deviation from the grid t0 + k * 1000 ms, and the drift of the last event. Then it blocks
 // the loop for 3.5 s and prints what was delivered after the stall: one event, not a burst,
 // and the next one back on the grid.
-#include "Timer.h"
-
-#include <QCoreApplication>
+#include "ExtCtrls.h"
+#include "Forms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +19,8 @@ using Ms = std::chrono::duration<double, std::milli>;
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Application->Initialize();
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 600;
     if (seconds < 5) {
         std::fprintf(stderr, "usage: timer_accuracy [SECONDS >= 5]\n");
@@ -43,11 +44,11 @@ int main(int argc, char** argv)
             stallEnd = Clock::now();
         }
         if (stalled && events.size() >= stallIndex + 3)
-            QCoreApplication::quit();
+            Application->Backend()->Quit();
     }));
     std::printf("running %d s ...\n", seconds);
     std::fflush(stdout);
-    QCoreApplication::exec();
+    Application->Backend()->Run();
 
     // The steady part: events 1 .. seconds.
     double worst = 0;

@@ -122,6 +122,7 @@ TEST_F(Pointer, APressReachesTheNearestControlThatTakesIt)
     EXPECT_EQ(clicks, 1) << "the left press and release on the button";
     // With neither a handler nor a menu, the picture leaves the press to the panel under it.
     panel->SetPopupMenu(nullptr);
+    pressed.clear();
     form.WindowMouseDown(TMouseButton::mbLeft, 0, {50, 50}, {50, 50});
     form.WindowMouseUp(TMouseButton::mbLeft, 0, {50, 50}, {50, 50});
     ASSERT_EQ(pressed.size(), 1u);

@@ -3,6 +3,7 @@
 #include "Backend.h"
 
 #include <QMenu>
+#include <QPointer>
 
 class TPopupMenu;
 
@@ -10,15 +11,17 @@ class TQtMenu : public TMenuPeer
 {
   public:
     TQtMenu(TPopupMenu& Menu, QWidget* Parent);
+    ~TQtMenu() override;
 
     void ItemsChanged() override;
     void Popup(TPoint Global) override;
-    [[nodiscard]] QMenu* Menu() { return &menu_; }
+    [[nodiscard]] QMenu* Menu() { return menu_; }
 
     // The toolkit's menu of a popup menu, where it has one.
     static QMenu* Of(const TPopupMenu* Menu);
 
   private:
     TPopupMenu& source_;
-    QMenu menu_;
+    // Owned, unless the window it opens over goes first and takes it along.
+    QPointer<QMenu> menu_;
 };
