@@ -6,41 +6,46 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 class TFuzzForm : public TForm
 {
-    Q_OBJECT
-    Q_PROPERTY(TImage* Image1 MEMBER Image1)
-    Q_PROPERTY(TPopupMenu* Menu1 MEMBER Menu1)
-
   public:
     TImage* Image1 = nullptr;
     TPopupMenu* Menu1 = nullptr;
     TFuzzForm() : TForm(nullptr) {}
 
-  public slots:
     void Clicked(TObject*) {}
     void Pressed(TObject*, TMouseButton, TShiftState, int, int) {}
+
+    const TPublishedMembers& Published() const override
+    {
+        static const TPublishedField fields[] = {PUBLISHED_FIELD(TFuzzForm, Image1),
+                                                 PUBLISHED_FIELD(TFuzzForm, Menu1)};
+        static const TPublishedHandler handlers[] = {PUBLISHED_HANDLER(TFuzzForm, Clicked),
+                                                     PUBLISHED_HANDLER(TFuzzForm, Pressed)};
+        static const TPublishedMembers members{"TFuzzForm", fields, handlers};
+        return members;
+    }
 };
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
     Application->OnException = [](const Exception&) {};
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    std::string text(reinterpret_cast<const char*>(data), size);
+    // The program's own layout names its form TF_Root: the seed reads as this form's.
+    if (const auto at = text.find("TF_Root"); at != std::string::npos)
+        text.replace(at, 7, "TFuzzForm");
     TFuzzForm form;
     try {
-        TLayoutReader(QStringLiteral("fuzz.layout"), text).LoadInto(form);
+        TLayoutReader("fuzz.layout", std::move(text)).LoadInto(form);
     } catch (const Exception&) {
         // A fault of the layout, reported: what is wanted.
     }
     return 0;
 }
-
-#include "fuzz_layout.moc"

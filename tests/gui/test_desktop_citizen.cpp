@@ -120,7 +120,8 @@ TEST(Fonts, TheCaptionsUseTahomaWhichTheProgramLoadsForItselfAlone)
     ASSERT_TRUE(
         ProcessUntil([] { return QFontDatabase::families().contains(QStringLiteral("Tahoma")); }, 2000));
     EXPECT_EQ(QFontInfo(TQtText::ToQFont(*F_Root->Font())).family(), QStringLiteral("Tahoma"));
-    EXPECT_EQ(QFontInfo(TQtText::ToQFont(*F_Root->P_Root->Caption()->Font())).family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(QFontInfo(TQtText::ToQFont(*F_Root->P_Root->Caption()->Font())).family(),
+              QStringLiteral("Tahoma"));
 }
 
 } // namespace

@@ -22,8 +22,8 @@ class Interaction : public testing::Test
         if (!WindowShown())
             F_Root->TrayIcon1Click(F_Root->TrayIcon1);
         ASSERT_TRUE(WindowShown());
-        SetDesktopForTesting(std::vector<TMonitor>{
-            {TRect::FromSize(0, 0, 1920, 1080), TRect::FromSize(0, 0, 1920, 1040)}});
+        SetDesktopForTesting(
+            std::vector<TMonitor>{{TRect::FromSize(0, 0, 1920, 1080), TRect::FromSize(0, 0, 1920, 1040)}});
         Place(800, 500);
     }
     void TearDown() override
@@ -83,7 +83,8 @@ TEST_F(Interaction, PanelHandlersSetBothPanelsWhateverWasShown)
         else
             F_Root->N4Click(F_Root->N4);
         (F_Root->*row.handler)(F_Root);
-        EXPECT_EQ(AboutShown(), row.aboutAfter) << row.name << " from " << (row.aboutBefore ? "About" : "clock");
+        EXPECT_EQ(AboutShown(), row.aboutAfter)
+            << row.name << " from " << (row.aboutBefore ? "About" : "clock");
         EXPECT_EQ(ClockShown(), !row.aboutAfter) << row.name;
     }
 }

@@ -18,7 +18,8 @@ namespace
 class TNoted : public TComponent
 {
   public:
-    TNoted(TComponent* Owner, std::string Name, std::vector<std::string>& Gone) : TComponent(Owner), gone_(Gone)
+    TNoted(TComponent* Owner, std::string Name, std::vector<std::string>& Gone)
+        : TComponent(Owner), gone_(Gone)
     {
         SetName(std::move(Name));
     }
@@ -130,6 +131,17 @@ TEST_F(Pointer, APressReachesTheNearestControlThatTakesIt)
     EXPECT_EQ(pressed[0].at, TPoint(50, 50));
 }
 
+TEST_F(Pointer, APressWhoseReleaseNeverCameIsOverAtTheNextPress)
+{
+    // A window manager that takes the pointer for a move keeps the release for itself.
+    form.WindowMouseDown(TMouseButton::mbLeft, ssLeft, {50, 10}, {50, 10});
+    form.WindowMouseDown(TMouseButton::mbLeft, ssLeft, {60, 10}, {60, 10});
+    EXPECT_EQ(pressed.size(), 2u) << "the next press is a press of its own";
+    // A second button while the first is held belongs to the first press.
+    form.WindowMouseDown(TMouseButton::mbRight, ssLeft | ssRight, {70, 10}, {70, 10});
+    EXPECT_EQ(pressed.size(), 2u);
+}
+
 TEST_F(Pointer, TheButtonClicksOnlyWhenReleasedOverIt)
 {
     form.WindowMouseDown(TMouseButton::mbLeft, 0, {160, 70}, {160, 70});
@@ -173,9 +185,12 @@ TEST(Painting, PicturesScaleByWholePixelsAndLeaveTheirKeyColourOut)
     FillRect(target, TRect::FromSize(0, 0, 6, 6), clLime);
     DrawPicture(target, {1, 1}, picture, 2, true, TRect::FromSize(0, 0, 6, 6));
     const TColor expected[6][6] = {
-        {clLime, clLime, clLime, clLime, clLime, clLime},   {clLime, clRed, clRed, clYellow, clYellow, clLime},
-        {clLime, clRed, clRed, clYellow, clYellow, clLime}, {clLime, clLime, clLime, clBlack, clBlack, clLime},
-        {clLime, clLime, clLime, clBlack, clBlack, clLime}, {clLime, clLime, clLime, clLime, clLime, clLime},
+        {clLime, clLime, clLime, clLime, clLime, clLime},
+        {clLime, clRed, clRed, clYellow, clYellow, clLime},
+        {clLime, clRed, clRed, clYellow, clYellow, clLime},
+        {clLime, clLime, clLime, clBlack, clBlack, clLime},
+        {clLime, clLime, clLime, clBlack, clBlack, clLime},
+        {clLime, clLime, clLime, clLime, clLime, clLime},
     };
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
@@ -193,13 +208,15 @@ TEST(Painting, TheHatchIsNineteenPixelsOfEveryEightByEightTile)
         const int side = 8 * scale;
         TBitmap target(side, side);
         FillRect(target, TRect::FromSize(0, 0, side, side), clBlack);
-        FillHatch(target, TRect::FromSize(0, 0, side, side), clWhite, scale, TRect::FromSize(0, 0, side, side));
+        FillHatch(target, TRect::FromSize(0, 0, side, side), clWhite, scale,
+                  TRect::FromSize(0, 0, side, side));
         int set = 0;
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x)
                 if (target.Pixel(x, y) == clWhite) {
                     ++set;
-                    EXPECT_EQ(target.Pixel(x - x % scale, y - y % scale), clWhite) << "whole blocks at " << scale;
+                    EXPECT_EQ(target.Pixel(x - x % scale, y - y % scale), clWhite)
+                        << "whole blocks at " << scale;
                 }
         EXPECT_EQ(set, 19 * scale * scale) << scale;
     }

@@ -102,7 +102,8 @@ const BadLayout BadLayouts[] = {
      "test.layout:2: unknown handler 'Vanish' for OnShow: TTestForm has no such method"},
     {"HandlerOfWrongShape", "object Form1: TTestForm\n  OnShow = Pressed\nend\n",
      "test.layout:2: the handler 'Pressed' does not fit OnShow"},
-    {"NotifyHandlerForAMouseEvent", "object Form1: TTestForm\n  object Picture1: TImage\n    OnMouseDown = Clicked\n"
+    {"NotifyHandlerForAMouseEvent",
+     "object Form1: TTestForm\n  object Picture1: TImage\n    OnMouseDown = Clicked\n"
      "  end\nend\n",
      "test.layout:3: the handler 'Clicked' does not fit OnMouseDown"},
     {"NestedObjectSetDirectly", "object Form1: TTestForm\n  Font = 'Tahoma'\nend\n",
@@ -167,4 +168,3 @@ TEST(LayoutReader, ProgramLayoutMissingFromResourcesIsAnError)
 }
 
 } // namespace
-

@@ -328,8 +328,15 @@ const TBitmap& TForm::PaintBuffer(const TRect& Area)
 void TForm::WindowMouseDown(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global)
 {
     pointerGlobal_ = Global;
-    if (pressed_)
-        return; // a second button while one is held goes to the control that has the pointer
+    // A second button while one is held goes to the control that has the pointer. A press
+    // whose release never came (a window manager took the pointer) is over.
+    const TShiftState buttons = ssLeft | ssMiddle | ssRight;
+    const TShiftState own = Button == TMouseButton::mbLeft    ? ssLeft
+                            : Button == TMouseButton::mbRight ? ssRight
+                                                              : ssMiddle;
+    if (pressed_ && (Shift & buttons & ~own) != 0)
+        return;
+    pressed_ = nullptr;
     TControl* target = ControlAt(At);
     while (target && !target->TakesPress(Button))
         target = target->Parent();
@@ -345,9 +352,9 @@ void TForm::WindowMouseMove(TShiftState Shift, TPoint At, TPoint Global)
     pointerGlobal_ = Global;
     if (!pressed_)
         return;
-    PointerMoved(Global);
     const TRect r = pressed_->ClientRectInForm();
     pressed_->MouseMove(Shift, {At.x - r.Left, At.y - r.Top});
+    PointerMoved(Global);
 }
 
 void TForm::WindowMouseUp(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global)
@@ -399,7 +406,9 @@ void TForm::PointerMoved(TPoint Global)
             return;
         press_.dragging = true;
         if (peer_ && peer_->StartSystemMove(press_.button, Global, followed)) {
+            // The window manager has the pointer now: the release comes to it, not here.
             press_ = {};
+            pressed_ = nullptr;
             return;
         }
         press_.movingByHand = true;

@@ -63,7 +63,8 @@ TColor ScaleValue(TColor Color, int Factor)
     const int saturation = 255 * (v - least) / v;
     const int floor = 255 - std::max(0, saturation - (target - 255));
     auto lift = [&](int c) {
-        return static_cast<std::uint8_t>(v == least ? floor : floor + (c - least) * (255 - floor) / (v - least));
+        return static_cast<std::uint8_t>(v == least ? floor
+                                                    : floor + (c - least) * (255 - floor) / (v - least));
     };
     return RGB(lift(r), lift(g), lift(b));
 }
