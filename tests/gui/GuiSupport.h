@@ -15,7 +15,7 @@
 #include <string>
 
 // The time the clock image shows, read from its pixels.
-inline std::string ClockText(const TImage& image)
+inline std::string ClockText(TImage& image)
 {
     const TBitmap* bitmap = image.Bitmap();
     if (!bitmap)

@@ -107,7 +107,8 @@ QVariantMap Only(const QVariantMap& properties, const QStringList& names)
 }
 } // namespace
 
-TDBusMenuAdaptor::TDBusMenuAdaptor(QObject* holder, QMenu* menu) : QDBusAbstractAdaptor(holder), menu_(menu)
+TDBusMenuAdaptor::TDBusMenuAdaptor(QObject* holder, TMenuSource menu)
+    : QDBusAbstractAdaptor(holder), menu_(std::move(menu))
 {
 }
 
@@ -116,15 +117,16 @@ uint TDBusMenuAdaptor::GetLayout(int parentId, int recursionDepth, const QString
 {
     layout = {};
     layout.Id = parentId;
-    if (!menu_)
+    QMenu* menu = Menu();
+    if (!menu)
         return 1;
-    layout.Properties = Only(DBusMenuProperties(*menu_, parentId), propertyNames);
+    layout.Properties = Only(DBusMenuProperties(*menu, parentId), propertyNames);
     // The menu is flat: only the root has children.
     if (parentId == 0 && recursionDepth != 0)
-        for (int id = 1; id <= menu_->actions().size(); ++id) {
+        for (int id = 1; id <= menu->actions().size(); ++id) {
             TDBusMenuLayout child;
             child.Id = id;
-            child.Properties = Only(DBusMenuProperties(*menu_, id), propertyNames);
+            child.Properties = Only(DBusMenuProperties(*menu, id), propertyNames);
             layout.Children.append(QDBusVariant(QVariant::fromValue(child)));
         }
     return 1; // the revision: the menu never changes
@@ -134,16 +136,18 @@ TDBusMenuItemPropertiesList TDBusMenuAdaptor::GetGroupProperties(const QList<int
                                                                  const QStringList& propertyNames)
 {
     TDBusMenuItemPropertiesList items;
-    if (!menu_)
+    QMenu* menu = Menu();
+    if (!menu)
         return items;
     for (const int id : ids)
-        items.append({id, Only(DBusMenuProperties(*menu_, id), propertyNames)});
+        items.append({id, Only(DBusMenuProperties(*menu, id), propertyNames)});
     return items;
 }
 
 QDBusVariant TDBusMenuAdaptor::GetProperty(int id, const QString& name)
 {
-    return QDBusVariant(menu_ ? DBusMenuProperties(*menu_, id).value(name) : QVariant());
+    QMenu* menu = Menu();
+    return QDBusVariant(menu ? DBusMenuProperties(*menu, id).value(name) : QVariant());
 }
 
 void TDBusMenuAdaptor::Event(int id, const QString& eventId, const QDBusVariant&, uint)
@@ -174,9 +178,10 @@ QList<int> TDBusMenuAdaptor::AboutToShowGroup(const QList<int>&, QList<int>& idE
 
 bool TDBusMenuAdaptor::Trigger(int id)
 {
-    if (!menu_ || id < 1 || id > menu_->actions().size())
+    QMenu* menu = Menu();
+    if (!menu || id < 1 || id > menu->actions().size())
         return false;
-    QPointer<QAction> action = menu_->actions()[id - 1];
+    QPointer<QAction> action = menu->actions()[id - 1];
     QTimer::singleShot(0, action, [action] {
         if (action && !action->isSeparator())
             action->trigger();

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <functional>
+
 class QMenu;
 
 struct TDBusMenuLayout {
@@ -57,8 +59,10 @@ class TDBusMenuAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(QStringList IconThemePath READ IconThemePath)
 
   public:
-    // `holder` is the object exported at the menu's path; `menu` the menu it shows.
-    TDBusMenuAdaptor(QObject* holder, QMenu* menu);
+    // The menu shown, made when it is first asked for.
+    using TMenuSource = std::function<QMenu*()>;
+    // `holder` is the object exported at the menu's path; `menu` gives the menu it shows.
+    TDBusMenuAdaptor(QObject* holder, TMenuSource menu);
 
     [[nodiscard]] uint Version() const { return 3; }
     [[nodiscard]] QString TextDirection() const { return QStringLiteral("ltr"); }
@@ -84,5 +88,7 @@ class TDBusMenuAdaptor : public QDBusAbstractAdaptor
     // Triggers the item later, from the loop: a handler may close the program.
     bool Trigger(int id);
 
-    QPointer<QMenu> menu_;
+    [[nodiscard]] QMenu* Menu() const { return menu_ ? menu_() : nullptr; }
+
+    TMenuSource menu_;
 };

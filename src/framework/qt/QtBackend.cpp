@@ -31,7 +31,7 @@ void RegisterFonts()
 {
     const QString tahoma = QStringLiteral("Tahoma");
     const QString file = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-    if (!QFontDatabase::families().contains(tahoma) && QFile::exists(file))
+    if (!QFontDatabase::hasFamily(tahoma) && QFile::exists(file))
         QFontDatabase::addApplicationFont(file);
     QFont::insertSubstitution(tahoma, QStringLiteral("DejaVu Sans"));
 }

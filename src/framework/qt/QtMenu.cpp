@@ -2,11 +2,21 @@
 
 #include "Menus.h"
 
-TQtMenu::TQtMenu(TPopupMenu& Menu, QWidget* Parent) : source_(Menu), menu_(new QMenu(Parent)) {}
+TQtMenu::TQtMenu(TPopupMenu& Menu, QWidget* Parent) : source_(Menu), parent_(Parent) {}
 
 TQtMenu::~TQtMenu()
 {
     delete menu_.data();
+}
+
+QMenu* TQtMenu::Menu()
+{
+    if (!made_) {
+        made_ = true;
+        menu_ = new QMenu(parent_);
+        ItemsChanged();
+    }
+    return menu_;
 }
 
 void TQtMenu::ItemsChanged()
@@ -27,8 +37,8 @@ void TQtMenu::ItemsChanged()
 
 void TQtMenu::Popup(TPoint Global)
 {
-    if (menu_)
-        menu_->popup(QPoint(Global.x, Global.y));
+    if (QMenu* menu = Menu())
+        menu->popup(QPoint(Global.x, Global.y));
 }
 
 QMenu* TQtMenu::Of(const TPopupMenu* Menu)

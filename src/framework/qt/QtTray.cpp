@@ -74,7 +74,7 @@ void TQtTray::SetHint(const std::string& Hint)
 
 void TQtTray::SetMenu(TPopupMenu* Menu)
 {
-    item_->SetMenu(TQtMenu::Of(Menu));
+    item_->SetMenu([Menu] { return TQtMenu::Of(Menu); });
 }
 
 // A double click gives a Trigger and then a DoubleClick, which is not a second click.

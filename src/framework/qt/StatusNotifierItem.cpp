@@ -104,9 +104,9 @@ void TStatusNotifierItem::SetIcon(const QIcon& Icon)
     }
 }
 
-void TStatusNotifierItem::SetMenu(QMenu* Menu)
+void TStatusNotifierItem::SetMenu(std::function<QMenu*()> Menu)
 {
-    menu_ = Menu;
+    menu_ = std::move(Menu);
 }
 
 void TStatusNotifierItem::Start()
@@ -123,7 +123,7 @@ void TStatusNotifierItem::Start()
     bus.registerService(service_);
     bus.registerObject(ItemPath, this, QDBusConnection::ExportAdaptors);
     menuHolder_ = new QObject(this);
-    new TDBusMenuAdaptor(menuHolder_, menu_);
+    new TDBusMenuAdaptor(menuHolder_, [this] { return menu_ ? menu_() : nullptr; });
     bus.registerObject(MenuPath, menuHolder_, QDBusConnection::ExportAdaptors);
 
     watcher_ = new QDBusServiceWatcher(

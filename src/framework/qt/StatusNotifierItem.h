@@ -50,8 +50,8 @@ class TStatusNotifierItem : public QObject
     [[nodiscard]] QString ToolTip() const { return toolTip_; }
     void SetIcon(const QIcon& Icon);
     [[nodiscard]] const TSniPixmaps& Pixmaps() const { return pixmaps_; }
-    // The menu that hosts show from the item, exported on the bus.
-    void SetMenu(QMenu* Menu);
+    // The menu that hosts show from the item, exported on the bus; made when first asked for.
+    void SetMenu(std::function<QMenu*()> Menu);
 
     // What a host asks for: a click (Activate), or the menu at a point (ContextMenu).
     std::function<void()> OnActivate;
@@ -74,7 +74,7 @@ class TStatusNotifierItem : public QObject
     QString title_;
     QString toolTip_;
     TSniPixmaps pixmaps_;
-    QPointer<QMenu> menu_;
+    std::function<QMenu*()> menu_;
     QString service_;
     QObject* menuHolder_ = nullptr;
     QDBusServiceWatcher* watcher_ = nullptr;

@@ -34,6 +34,7 @@ TImage::~TImage() = default;
 
 TCanvas* TImage::Canvas()
 {
+    DecodePicture();
     if (!bitmap_)
         Adopt(std::make_unique<TBitmap>(Width(), Height()));
     return bitmap_->Canvas();
@@ -57,14 +58,35 @@ void TImage::SetPicture(const std::string& Name)
     const auto data = ProgramResource(Name);
     if (!data)
         throw EInvalidGraphic("The picture \"" + Name + "\" is not among the program's resources.");
-    TJPEGImage jpeg;
-    jpeg.LoadFromData(*data);
-    Adopt(jpeg.TakeBitmap());
     picture_ = Name;
+    pending_ = *data;
+    Invalidate();
+}
+
+void TImage::DecodePicture()
+{
+    if (pending_.empty())
+        return;
+    const auto data = pending_;
+    pending_ = {};
+    TJPEGImage jpeg;
+    jpeg.LoadFromData(data);
+    Adopt(jpeg.TakeBitmap());
+}
+
+const TBitmap* TImage::Bitmap()
+{
+    DecodePicture();
+    return bitmap_.get();
 }
 
 void TImage::Paint(const TPaintTarget& Target)
 {
+    try {
+        DecodePicture();
+    } catch (...) {
+        HandleCurrentException(); // shown once; the image stays empty
+    }
     if (bitmap_)
         DrawPicture(Target.Bitmap, Target.Origin, *bitmap_, Target.Scale, transparent_, Target.Clip);
 }

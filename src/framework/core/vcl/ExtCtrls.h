@@ -6,7 +6,9 @@
 #include "graphics/Bitmap.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 class TImage : public TControl
@@ -19,14 +21,18 @@ class TImage : public TControl
 
     // The bitmap's canvas; the bitmap is made on first use, at the control's size.
     [[nodiscard]] TCanvas* Canvas();
-    [[nodiscard]] const TBitmap* Bitmap() const { return bitmap_.get(); }
+    // The bitmap shown: the one drawn on, or the picture, decoded on first use. Raises
+    // EInvalidGraphic where the picture's data is not a JPEG picture.
+    [[nodiscard]] const TBitmap* Bitmap();
 
     // With Transparent on, the colour of the bitmap's bottom-left pixel, read at every paint,
     // lets what is behind the control show through.
     [[nodiscard]] bool Transparent() const { return transparent_; }
     void SetTransparent(bool Transparent);
 
-    // A JPEG picture among the program's resources, by its file name.
+    // A JPEG picture among the program's resources, by its file name. A name that is not
+    // among them raises EInvalidGraphic at once; the picture is decoded when it is first
+    // shown, so that a picture nobody looks at costs no memory.
     [[nodiscard]] const std::string& Picture() const { return picture_; }
     void SetPicture(const std::string& Name);
 
@@ -35,10 +41,13 @@ class TImage : public TControl
 
   private:
     void Adopt(std::unique_ptr<TBitmap> Bitmap);
+    void DecodePicture();
 
     std::unique_ptr<TBitmap> bitmap_;
     bool transparent_ = false;
     std::string picture_;
+    // The picture's data while it waits to be decoded.
+    std::span<const std::uint8_t> pending_;
 };
 
 // Events fall due at t0 + k * Interval of the monotonic clock, t0 being the moment the timer
