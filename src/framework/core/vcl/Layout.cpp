@@ -208,7 +208,12 @@ class Parser
 
 std::string Quoted(std::string_view s)
 {
-    return "'" + std::string(s) + "'";
+    std::string quoted;
+    quoted.reserve(s.size() + 2);
+    quoted += '\'';
+    quoted += s;
+    quoted += '\'';
+    return quoted;
 }
 
 class Loader
