@@ -285,7 +285,8 @@ void TForm::LoadLayout(const std::string& ResourceName)
 void TForm::InvalidateArea(const TRect& Area)
 {
     const TRect area = Area.Intersected(TRect::FromSize(0, 0, Width(), Height()));
-    if (area.IsEmpty())
+    // A tick draws dozens of figures into the clock: one request to repaint is enough.
+    if (area.IsEmpty() || dirty_.Contains(area))
         return;
     dirty_ = dirty_.United(area);
     if (peer_)

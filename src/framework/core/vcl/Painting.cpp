@@ -142,16 +142,37 @@ void DrawPicture(TBitmap& Target, TPoint Origin, const TBitmap& Picture, int Sca
     if (w == 0 || h == 0)
         return;
     const TRect r = Clipped(Target, TRect::FromSize(Origin.x, Origin.y, w * Scale, h * Scale), Clip);
+    if (r.IsEmpty())
+        return;
     const auto from = Picture.Bits();
     const std::uint32_t key = from[std::size_t(h - 1) * w];
     auto to = Target.Bits();
     for (int y = r.Top; y < r.Bottom; ++y) {
         const std::uint32_t* row = from.data() + std::size_t((y - Origin.y) / Scale) * w;
         std::uint32_t* out = to.data() + std::size_t(y) * Target.Width();
+        if (Scale == 1) {
+            const std::uint32_t* in = row + (r.Left - Origin.x);
+            if (!Keyed) {
+                std::copy(in, in + r.Width(), out + r.Left);
+                continue;
+            }
+            // A select rather than a branch: the compiler makes it a vector blend.
+            std::uint32_t* o = out + r.Left;
+            for (int i = 0; i < r.Width(); ++i)
+                o[i] = in[i] == key ? o[i] : in[i];
+            continue;
+        }
+        // Each picture pixel covers Scale device pixels: step through them without dividing.
+        int source = (r.Left - Origin.x) / Scale;
+        int within = (r.Left - Origin.x) % Scale;
         for (int x = r.Left; x < r.Right; ++x) {
-            const std::uint32_t p = row[(x - Origin.x) / Scale];
+            const std::uint32_t p = row[source];
             if (!Keyed || p != key)
                 out[x] = p;
+            if (++within == Scale) {
+                within = 0;
+                ++source;
+            }
         }
     }
 }
