@@ -91,13 +91,6 @@ void TControl::FollowParentSize()
         SetBounds(0, 0, parent_->Width(), parent_->Height());
 }
 
-void TControl::NotifyScaleChanged()
-{
-    ScaleChanged();
-    for (TControl* child : controls_)
-        child->NotifyScaleChanged();
-}
-
 TForm* TControl::ParentForm() const
 {
     return parent_ ? parent_->ParentForm() : nullptr;

@@ -87,8 +87,6 @@ class TControl : public TComponent
     virtual void Paint(const TPaintTarget&) {}
     // Called after the size changed.
     virtual void Resized() {}
-    // Called once the control is on screen at a new scale.
-    virtual void ScaleChanged() {}
     // Called when the control or a parent was made visible.
     virtual void BecameVisible() {}
     friend class TForm;
@@ -96,7 +94,6 @@ class TControl : public TComponent
   private:
     void FollowParentSize();
     void ParentResized();
-    void NotifyScaleChanged();
     void NotifyBecameVisible();
 
     TControl* parent_ = nullptr;

@@ -293,12 +293,6 @@ void TForm::InvalidateArea(const TRect& Area)
         peer_->Repaint(area);
 }
 
-void TForm::WindowScaleChanged()
-{
-    NotifyScaleChanged();
-    InvalidateArea(TRect::FromSize(0, 0, Width(), Height()));
-}
-
 const TBitmap& TForm::PaintBuffer(const TRect& Area)
 {
     const int scale = peer_ ? peer_->Scale() : 1;

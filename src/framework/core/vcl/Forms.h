@@ -75,8 +75,6 @@ class TForm : public TControl
     // The window was moved (by the window manager, say) or shown.
     void WindowMoved(TPoint TopLeft);
     void WindowShown(bool Spontaneous);
-    // The scale of the screen the window is on changed.
-    void WindowScaleChanged();
     // Monitors or panels changed: a window that was clear of the panels and that a panel now
     // covers moves the least distance that puts it wholly inside the work area again; one off
     // every screen comes back to the nearest. A window the user left over a panel stays.

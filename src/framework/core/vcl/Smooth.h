@@ -69,10 +69,10 @@ class TAdvSmoothPanel : public TControl
   protected:
     void Paint(const TPaintTarget& Target) override;
     void Resized() override { Forget(); }
-    void ScaleChanged() override { Forget(); }
 
   private:
-    // The painted panel is kept until its size, its scale or a setting changes.
+    // The painted panel is kept until its size or a setting changes; Paint makes it anew at
+    // another scale.
     void Forget();
     void Render(int Scale);
 
