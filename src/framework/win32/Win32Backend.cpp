@@ -1,0 +1,179 @@
+#include "Win32Backend.h"
+
+#include "Forms.h"
+#include "Win32Parts.h"
+#include "Win32Window.h"
+
+TWin32Backend* TWin32Backend::instance_ = nullptr;
+
+std::wstring Wide(std::string_view Text)
+{
+    if (Text.empty())
+        return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, Text.data(), int(Text.size()), nullptr, 0);
+    std::wstring wide(std::size_t(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, Text.data(), int(Text.size()), wide.data(), n);
+    return wide;
+}
+
+std::string Narrow(const wchar_t* Text)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, Text, -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(std::size_t(n > 0 ? n - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, Text, -1, narrow.data(), n, nullptr, nullptr);
+    return narrow;
+}
+
+std::unique_ptr<TBackend> CreatePlatformBackend()
+{
+    return std::make_unique<TWin32Backend>();
+}
+
+TWin32Backend::TWin32Backend()
+{
+    instance_ = this;
+    WNDCLASSW type{};
+    type.lpfnWndProc = &ApplicationProc;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.lpszClassName = L"TApplication";
+    RegisterClassW(&type);
+    // The application's own window: real, and never shown.
+    application_ = CreateWindowExW(WS_EX_TOOLWINDOW, L"TApplication", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                   nullptr, type.hInstance, nullptr);
+    taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+    RegisterWindowClass();
+}
+
+TWin32Backend::~TWin32Backend()
+{
+    DestroyWindow(application_);
+    instance_ = nullptr;
+}
+
+LRESULT CALLBACK TWin32Backend::ApplicationProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
+{
+    TWin32Backend* self = instance_;
+    if (self && Message == WM_TIMER) {
+        if (const auto it = self->timers_.find(W); it != self->timers_.end())
+            it->second->Fire();
+        return 0;
+    }
+    if (self && Message == WM_TRAY) {
+        if (self->tray_)
+            self->tray_->Notified(L);
+        return 0;
+    }
+    if (self && Message == self->taskbarCreated_ && self->taskbarCreated_ != 0) {
+        if (self->tray_)
+            self->tray_->TaskbarCreated();
+        return 0;
+    }
+    return DefWindowProcW(Window, Message, W, L);
+}
+
+UINT_PTR TWin32Backend::AddTimer(TWin32Timer* Timer)
+{
+    const UINT_PTR id = nextTimer_++;
+    timers_[id] = Timer;
+    return id;
+}
+
+void TWin32Backend::RemoveTimer(UINT_PTR Id)
+{
+    timers_.erase(Id);
+}
+
+std::unique_ptr<TWindowPeer> TWin32Backend::CreateWindowPeer(TForm& Form)
+{
+    return std::make_unique<TWin32Window>(Form);
+}
+
+std::unique_ptr<TTimerPeer> TWin32Backend::CreateTimerPeer(std::function<void()> Fired)
+{
+    return std::make_unique<TWin32Timer>(std::move(Fired));
+}
+
+std::unique_ptr<TTrayPeer> TWin32Backend::CreateTrayPeer(TTrayIcon& Tray)
+{
+    return std::make_unique<TWin32Tray>(Tray);
+}
+
+std::unique_ptr<TMenuPeer> TWin32Backend::CreateMenuPeer(TPopupMenu& Menu)
+{
+    return std::make_unique<TWin32Menu>(Menu);
+}
+
+TTextRenderer& TWin32Backend::Text()
+{
+    if (!text_)
+        text_ = std::make_unique<TWin32Text>();
+    return *text_;
+}
+
+namespace
+{
+BOOL CALLBACK AddMonitor(HMONITOR Monitor, HDC, LPRECT, LPARAM Into)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(Monitor, &info))
+        return TRUE;
+    auto& monitors = *reinterpret_cast<std::vector<TMonitor>*>(Into);
+    const TMonitor monitor{
+        {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom},
+        {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom}};
+    // The primary monitor first.
+    if (info.dwFlags & MONITORINFOF_PRIMARY)
+        monitors.insert(monitors.begin(), monitor);
+    else
+        monitors.push_back(monitor);
+    return TRUE;
+}
+} // namespace
+
+std::vector<TMonitor> TWin32Backend::Monitors()
+{
+    if (monitors_.empty())
+        EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors_));
+    return monitors_;
+}
+
+std::optional<bool> TWin32Backend::PointerButtonsHeld()
+{
+    return (GetAsyncKeyState(VK_LBUTTON) | GetAsyncKeyState(VK_RBUTTON) | GetAsyncKeyState(VK_MBUTTON)) &
+           0x8000;
+}
+
+int TWin32Backend::DragDistance()
+{
+    return GetSystemMetrics(SM_CXDRAG);
+}
+
+TColor TWin32Backend::SystemColor(TColor Color)
+{
+    return Color == clBtnFace ? static_cast<TColor>(GetSysColor(COLOR_BTNFACE)) : Color;
+}
+
+void TWin32Backend::SetTitle(const std::string& Title)
+{
+    SetWindowTextW(application_, Wide(Title).c_str());
+}
+
+void TWin32Backend::Run()
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void TWin32Backend::Quit()
+{
+    PostQuitMessage(0);
+}
+
+void TWin32Backend::ShowMessage(const std::string& Title, const std::string& Text)
+{
+    MessageBoxW(nullptr, Wide(Text).c_str(), Wide(Title).c_str(), MB_OK | MB_ICONERROR | MB_TOPMOST);
+}

@@ -1,0 +1,241 @@
+#include "Win32Window.h"
+
+#include "Win32Backend.h"
+#include "graphics/Bitmap.h"
+
+#include <windowsx.h>
+
+namespace
+{
+const wchar_t* const FormClass = L"TForm";
+
+TShiftState ShiftOf(WPARAM W)
+{
+    TShiftState shift = 0;
+    if (W & MK_SHIFT)
+        shift |= ssShift;
+    if (W & MK_CONTROL)
+        shift |= ssCtrl;
+    if (W & MK_LBUTTON)
+        shift |= ssLeft;
+    if (W & MK_RBUTTON)
+        shift |= ssRight;
+    if (W & MK_MBUTTON)
+        shift |= ssMiddle;
+    return shift;
+}
+} // namespace
+
+void RegisterWindowClass()
+{
+    WNDCLASSW type{};
+    type.lpfnWndProc = &TWin32Window::WindowProc;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    type.hIcon = LoadIconW(type.hInstance, L"MAINICON");
+    type.lpszClassName = FormClass;
+    RegisterClassW(&type);
+}
+
+TWin32Window::TWin32Window(TForm& Form) : form_(Form)
+{
+    // A pop-up with a system menu, a tool window and topmost: without a frame, off the
+    // taskbar, and (under Wine too) still managed by the window manager.
+    window_ =
+        CreateWindowExW(WS_EX_TOOLWINDOW, FormClass, L"", WS_POPUP | WS_SYSMENU, 0, 0, 0, 0,
+                        TWin32Backend::Instance() ? TWin32Backend::Instance()->ApplicationHandle() : nullptr,
+                        nullptr, GetModuleHandleW(nullptr), this);
+}
+
+TWin32Window::~TWin32Window()
+{
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+}
+
+LRESULT CALLBACK TWin32Window::WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
+{
+    if (Message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(L);
+        SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        static_cast<TWin32Window*>(create->lpCreateParams)->window_ =
+            Window; // before CreateWindowExW returns
+    }
+    auto* self = reinterpret_cast<TWin32Window*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+    return self ? self->Dispatch(Message, W, L) : DefWindowProcW(Window, Message, W, L);
+}
+
+LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
+{
+    switch (Message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the back buffer covers every pixel
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE:
+        Mouse(Message, W, L);
+        return 0;
+    case WM_SYSCOMMAND:
+        // The program asks for a move the way the system does (SC_MOVE): the form decides
+        // when it begins, once the pointer has moved past the drag distance.
+        if ((W & 0xFFF0) == SC_MOVE && !inSystemMove_) {
+            SetCapture(window_);
+            form_.BeginMove();
+            return 0;
+        }
+        break;
+    case WM_MOVE: {
+        const TRect frame = Frame();
+        form_.WindowMoved(frame.TopLeft());
+        return 0;
+    }
+    case WM_SHOWWINDOW:
+        if (W)
+            form_.WindowShown(false);
+        break;
+    case WM_CLOSE:
+        form_.Close();
+        return 0;
+    case WM_DISPLAYCHANGE:
+        form_.DesktopChanged();
+        break;
+    case WM_SETTINGCHANGE:
+        if (W == SPI_SETWORKAREA)
+            form_.DesktopChanged();
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, Message, W, L);
+}
+
+void TWin32Window::Mouse(UINT Message, WPARAM W, LPARAM L)
+{
+    const TPoint at{GET_X_LPARAM(L), GET_Y_LPARAM(L)};
+    POINT global{at.x, at.y};
+    ClientToScreen(window_, &global);
+    const TPoint g{global.x, global.y};
+    switch (Message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        pressed_ = Message == WM_RBUTTONDOWN   ? TMouseButton::mbRight
+                   : Message == WM_MBUTTONDOWN ? TMouseButton::mbMiddle
+                                               : TMouseButton::mbLeft;
+        SetCapture(window_);
+        form_.WindowMouseDown(pressed_, ShiftOf(W), at, g);
+        break;
+    case WM_MOUSEMOVE:
+        form_.WindowMouseMove(ShiftOf(W), at, g);
+        break;
+    default: {
+        const TMouseButton button = Message == WM_RBUTTONUP   ? TMouseButton::mbRight
+                                    : Message == WM_MBUTTONUP ? TMouseButton::mbMiddle
+                                                              : TMouseButton::mbLeft;
+        if (GetCapture() == window_ && !(W & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
+            ::ReleaseCapture();
+        form_.WindowMouseUp(button, ShiftOf(W), at, g);
+    }
+    }
+}
+
+void TWin32Window::Paint()
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window_, &paint);
+    const RECT& r = paint.rcPaint;
+    const TBitmap& buffer = form_.PaintBuffer({r.left, r.top, r.right, r.bottom});
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = buffer.Width();
+    info.bmiHeader.biHeight = -buffer.Height(); // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, DWORD(buffer.Width()), DWORD(buffer.Height()), 0, 0, 0, UINT(buffer.Height()),
+                      buffer.Bits().data(), &info, DIB_RGB_COLORS);
+    EndPaint(window_, &paint);
+}
+
+TRect TWin32Window::Frame() const
+{
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+void TWin32Window::SetBounds(const TRect& Bounds)
+{
+    SetWindowPos(window_, nullptr, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWin32Window::SetCaption(const std::string& Caption)
+{
+    SetWindowTextW(window_, Wide(Caption).c_str());
+}
+
+void TWin32Window::SetStyle(bool Frameless, bool StayOnTop)
+{
+    const LONG_PTR style = Frameless ? (WS_POPUP | WS_SYSMENU) : (WS_OVERLAPPEDWINDOW);
+    SetWindowLongPtrW(window_, GWL_STYLE, style | (GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE));
+    SetWindowPos(window_, StayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TWin32Window::Show()
+{
+    const TRect before =
+        TRect::FromSize(form_.TControl::Left(), form_.TControl::Top(), form_.Width(), form_.Height());
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // Wine may record the window where the window manager first put it: set it again.
+        if (Frame() != before)
+            SetBounds(before);
+    }
+}
+
+void TWin32Window::Hide()
+{
+    ShowWindow(window_, SW_HIDE);
+}
+
+void TWin32Window::Raise()
+{
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TWin32Window::Repaint(const TRect& Area)
+{
+    RECT r{Area.Left, Area.Top, Area.Right, Area.Bottom};
+    InvalidateRect(window_, &r, FALSE);
+}
+
+bool TWin32Window::StartSystemMove(TMouseButton Button, TPoint, TPoint Fallback)
+{
+    // The system's move loop ends on the left button's release only: the other buttons move
+    // the window by capture, in the form.
+    if (Button != TMouseButton::mbLeft)
+        return false;
+    SetWindowPos(window_, nullptr, Fallback.x, Fallback.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    StartSystemMoveNow();
+    return true;
+}
+
+void TWin32Window::StartSystemMoveNow()
+{
+    ::ReleaseCapture();
+    inSystemMove_ = true;
+    DefWindowProcW(window_, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+    inSystemMove_ = false;
+}

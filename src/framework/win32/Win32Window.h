@@ -1,0 +1,45 @@
+#pragma once
+// A form's one top-level window on Windows: it shows the form's back buffer, hands the pointer
+// to the form, and moves with the system's move loop.
+#include "Forms.h"
+
+#include "WinApi.h"
+
+// Registers the window class of the forms' windows, once.
+void RegisterWindowClass();
+
+class TWin32Window : public TWindowPeer
+{
+  public:
+    explicit TWin32Window(TForm& Form);
+    ~TWin32Window() override;
+
+    HWND Handle() override { return window_; }
+    [[nodiscard]] TRect Frame() const override;
+    void SetBounds(const TRect& Bounds) override;
+    void SetCaption(const std::string& Caption) override;
+    void SetStyle(bool Frameless, bool StayOnTop) override;
+    void Show() override;
+    void Hide() override;
+    [[nodiscard]] bool Showing() const override { return IsWindowVisible(window_) != FALSE; }
+    void Raise() override;
+    void Repaint(const TRect& Area) override;
+    [[nodiscard]] int Scale() const override { return 1; }
+    void NotePress() override {}
+    bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback) override;
+    void StartSystemMoveNow() override;
+    void ReleaseCapture() override { ::ReleaseCapture(); }
+
+    static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L);
+
+  private:
+    LRESULT Dispatch(UINT Message, WPARAM W, LPARAM L);
+    void Mouse(UINT Message, WPARAM W, LPARAM L);
+    void Paint();
+
+    TForm& form_;
+    HWND window_ = nullptr;
+    bool shownOnce_ = false;
+    bool inSystemMove_ = false;
+    TMouseButton pressed_ = TMouseButton::mbLeft;
+};
