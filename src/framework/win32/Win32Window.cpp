@@ -8,6 +8,8 @@
 namespace
 {
 const wchar_t* const FormClass = L"TForm";
+// Checks the window's first place (see Show).
+constexpr UINT_PTR PlaceCheckTimer = 1;
 
 TShiftState ShiftOf(WPARAM W)
 {
@@ -73,6 +75,18 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
         return 0;
     case WM_ERASEBKGND:
         return 1; // the back buffer covers every pixel
+    case WM_TIMER:
+        if (W == PlaceCheckTimer) {
+            const bool held =
+                (GetAsyncKeyState(VK_LBUTTON) | GetAsyncKeyState(VK_RBUTTON) | GetAsyncKeyState(VK_MBUTTON)) &
+                0x8000;
+            if (--placeChecks_ <= 0 || held)
+                KillTimer(window_, PlaceCheckTimer);
+            if (!held && Frame() != placed_)
+                SetBounds(placed_);
+            return 0;
+        }
+        break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -194,14 +208,18 @@ void TWin32Window::SetStyle(bool Frameless, bool StayOnTop)
 
 void TWin32Window::Show()
 {
-    const TRect before =
-        TRect::FromSize(form_.TControl::Left(), form_.TControl::Top(), form_.Width(), form_.Height());
+    const TRect before = Frame();
     ShowWindow(window_, SW_SHOWNOACTIVATE);
     if (!shownOnce_) {
         shownOnce_ = true;
-        // Wine may record the window where the window manager first put it: set it again.
-        if (Frame() != before)
-            SetBounds(before);
+        // Under Wine the window manager's first placement (while it reparents the window) may
+        // come back as a move to (0, 0), after which the pointer misses the window: for the
+        // first second, the window is put back where it was shown unless the user moves it.
+        placed_ = before;
+        placeChecks_ = 4;
+        SetTimer(window_, PlaceCheckTimer, 250, nullptr);
+        if (Frame() != placed_)
+            SetBounds(placed_);
     }
 }
 

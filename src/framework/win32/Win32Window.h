@@ -40,6 +40,10 @@ class TWin32Window : public TWindowPeer
     TForm& form_;
     HWND window_ = nullptr;
     bool shownOnce_ = false;
+    // Where the window was put at its first show, and how many more times to check that it is
+    // still there (see Show).
+    TRect placed_;
+    int placeChecks_ = 0;
     bool inSystemMove_ = false;
     TMouseButton pressed_ = TMouseButton::mbLeft;
 };
