@@ -1,6 +1,7 @@
 #include "Win32Backend.h"
 
 #include "Forms.h"
+#include "Menus.h"
 #include "Win32Parts.h"
 #include "Win32Window.h"
 
@@ -100,7 +101,11 @@ std::unique_ptr<TTrayPeer> TWin32Backend::CreateTrayPeer(TTrayIcon& Tray)
 
 std::unique_ptr<TMenuPeer> TWin32Backend::CreateMenuPeer(TPopupMenu& Menu)
 {
-    return std::make_unique<TWin32Menu>(Menu);
+    HWND owner = nullptr;
+    for (TComponent* c = Menu.Owner(); c && !owner; c = c->Owner())
+        if (auto* form = dynamic_cast<TForm*>(c))
+            owner = form->Handle();
+    return std::make_unique<TWin32Menu>(Menu, owner);
 }
 
 TTextRenderer& TWin32Backend::Text()

@@ -177,8 +177,9 @@ void TWin32Menu::Popup(TPoint Global)
         else
             AppendMenuW(menu, MF_STRING, i + 1, Wide(items[i]->Caption()).c_str());
     }
-    HWND owner = backend->ApplicationHandle();
-    // The menu closes when the user clicks elsewhere only if its owner is in the foreground.
+    HWND owner = owner_ ? owner_ : backend->ApplicationHandle();
+    // The menu takes keys, and closes when the user clicks elsewhere, only while its owner is
+    // in the foreground.
     SetForegroundWindow(owner);
     const auto chosen = static_cast<std::size_t>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, Global.x, Global.y, 0, owner, nullptr));

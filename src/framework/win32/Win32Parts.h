@@ -54,12 +54,15 @@ class TWin32Tray : public TTrayPeer
 class TWin32Menu : public TMenuPeer
 {
   public:
-    explicit TWin32Menu(TPopupMenu& Menu) : menu_(Menu) {}
+    // `Owner`: the window of the form the menu belongs to, which takes the keyboard while the
+    // menu is open.
+    TWin32Menu(TPopupMenu& Menu, HWND Owner) : menu_(Menu), owner_(Owner) {}
     void ItemsChanged() override {}
     void Popup(TPoint Global) override;
 
   private:
     TPopupMenu& menu_;
+    HWND owner_;
 };
 
 // Text with GDI, in the layout's fonts.
