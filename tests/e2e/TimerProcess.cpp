@@ -39,9 +39,22 @@ TimerProcess::TimerProcess(const std::vector<std::string>& environment)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fd, 2);
-    std::string program = TIMER_BINARY;
-    char* argv[] = {program.data(), nullptr};
-    const int error = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data());
+    // TIMER_E2E_PROGRAM, where set, runs another build of the program the same way: the
+    // Windows one under Wine ("wine64 build-windows/bin/timer.exe"), words split at spaces.
+    std::vector<std::string> words;
+    if (const char* other = std::getenv("TIMER_E2E_PROGRAM"); other && *other) {
+        std::istringstream split(other);
+        for (std::string word; split >> word;)
+            words.push_back(word);
+    } else {
+        words.push_back(TIMER_BINARY);
+    }
+    const std::string program = words.front();
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int error = posix_spawnp(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fd);
     if (error != 0)
