@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -149,8 +151,21 @@ std::optional<WindowInfo> X11Desktop::TrayIcon(int pid)
 {
     XSetErrorHandler(IgnoreErrors);
     // Walk the whole tree for a viewable window of the process inside someone else's window
-    // that is not one of its own top-level windows in a window manager's frame.
+    // that is not one of its own top-level windows in a window manager's frame. Under Wine the
+    // icons are Wine's explorer's windows: TIMER_E2E_TRAY_CLASS names their class.
     const std::vector<XWindow> clients = ClientWindows(pid);
+    const char* hostClass = std::getenv("TIMER_E2E_TRAY_CLASS");
+    auto ours = [&](Window c) {
+        if (PidOf(c) == pid)
+            return true;
+        XClassHint hint{};
+        if (!hostClass || !XGetClassHint(display_, c, &hint))
+            return false;
+        const bool host = hint.res_class && std::strcmp(hint.res_class, hostClass) == 0;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return host;
+    };
     std::vector<Window> stack{root_};
     while (!stack.empty()) {
         const Window w = stack.back();
@@ -158,7 +173,7 @@ std::optional<WindowInfo> X11Desktop::TrayIcon(int pid)
         const int parentPid = PidOf(w);
         for (const Window c : Children(display_, w)) {
             const bool client = std::find(clients.begin(), clients.end(), c) != clients.end();
-            if (w != root_ && !client && parentPid != pid && PidOf(c) == pid)
+            if (w != root_ && !client && parentPid != pid && ours(c))
                 if (auto info = Info(c); info && info->viewable)
                     return info;
             stack.push_back(c);
