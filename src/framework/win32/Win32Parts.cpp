@@ -155,10 +155,15 @@ void TWin32Tray::Notified(LPARAM Event)
 {
     POINT at{};
     GetCursorPos(&at);
-    // A click is the release, as the platform has it.
-    if (Event == WM_LBUTTONUP)
-        tray_.Clicked(TMouseButton::mbLeft, {at.x, at.y});
-    else if (Event == WM_RBUTTONUP)
+    // A click is the release, as the platform has it; a double click toggles once.
+    if (Event == WM_LBUTTONDBLCLK) {
+        doubleClicked_ = true;
+    } else if (Event == WM_LBUTTONUP) {
+        if (!doubleClicked_)
+            tray_.Clicked(TMouseButton::mbLeft, {at.x, at.y});
+        doubleClicked_ = false;
+    }
+    if (Event == WM_RBUTTONUP)
         tray_.Clicked(TMouseButton::mbRight, {at.x, at.y});
 }
 

@@ -48,6 +48,8 @@ class TWin32Tray : public TTrayPeer
     bool visible_ = false;
     bool loaded_ = false;
     bool added_ = false;
+    // A double click's second release is not a click of its own.
+    bool doubleClicked_ = false;
 };
 
 // A popup menu made from the menu's items each time it opens (TrackPopupMenu).

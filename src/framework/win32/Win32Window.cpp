@@ -8,8 +8,8 @@
 namespace
 {
 const wchar_t* const FormClass = L"TForm";
-// Checks the window's first place (see Show).
-constexpr UINT_PTR PlaceCheckTimer = 1;
+// How long after the first show a move nobody asked for is undone (see Show).
+constexpr DWORD PlaceGuardMs = 3000;
 
 TShiftState ShiftOf(WPARAM W)
 {
@@ -75,18 +75,6 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
         return 0;
     case WM_ERASEBKGND:
         return 1; // the back buffer covers every pixel
-    case WM_TIMER:
-        if (W == PlaceCheckTimer) {
-            const bool held =
-                (GetAsyncKeyState(VK_LBUTTON) | GetAsyncKeyState(VK_RBUTTON) | GetAsyncKeyState(VK_MBUTTON)) &
-                0x8000;
-            if (--placeChecks_ <= 0 || held)
-                KillTimer(window_, PlaceCheckTimer);
-            if (!held && Frame() != placed_)
-                SetBounds(placed_);
-            return 0;
-        }
-        break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -108,6 +96,11 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
         break;
     case WM_MOVE: {
         const TRect frame = Frame();
+        if (!settingBounds_ && !inSystemMove_ && GetTickCount() < guardUntil_ && frame != lastPlace_) {
+            SetBounds(lastPlace_);
+            return 0;
+        }
+        lastPlace_ = frame;
         form_.WindowMoved(frame.TopLeft());
         return 0;
     }
@@ -189,8 +182,11 @@ TRect TWin32Window::Frame() const
 
 void TWin32Window::SetBounds(const TRect& Bounds)
 {
+    settingBounds_ = true;
     SetWindowPos(window_, nullptr, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    settingBounds_ = false;
+    lastPlace_ = Frame();
 }
 
 void TWin32Window::SetCaption(const std::string& Caption)
@@ -208,18 +204,14 @@ void TWin32Window::SetStyle(bool Frameless, bool StayOnTop)
 
 void TWin32Window::Show()
 {
-    const TRect before = Frame();
     ShowWindow(window_, SW_SHOWNOACTIVATE);
     if (!shownOnce_) {
         shownOnce_ = true;
         // Under Wine the window manager's first placement (while it reparents the window) may
         // come back as a move to (0, 0), after which the pointer misses the window: for the
-        // first second, the window is put back where it was shown unless the user moves it.
-        placed_ = before;
-        placeChecks_ = 4;
-        SetTimer(window_, PlaceCheckTimer, 250, nullptr);
-        if (Frame() != placed_)
-            SetBounds(placed_);
+        // first seconds a move that neither the program nor the user made is undone.
+        lastPlace_ = Frame();
+        guardUntil_ = GetTickCount() + PlaceGuardMs;
     }
 }
 
@@ -245,7 +237,7 @@ bool TWin32Window::StartSystemMove(TMouseButton Button, TPoint, TPoint Fallback)
     // the window by capture, in the form.
     if (Button != TMouseButton::mbLeft)
         return false;
-    SetWindowPos(window_, nullptr, Fallback.x, Fallback.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetBounds(TRect::FromSize(Fallback.x, Fallback.y, form_.Width(), form_.Height()));
     StartSystemMoveNow();
     return true;
 }

@@ -40,10 +40,11 @@ class TWin32Window : public TWindowPeer
     TForm& form_;
     HWND window_ = nullptr;
     bool shownOnce_ = false;
-    // Where the window was put at its first show, and how many more times to check that it is
-    // still there (see Show).
-    TRect placed_;
-    int placeChecks_ = 0;
+    // Moves that nobody here asked for, in the first seconds after the first show (see Show),
+    // are undone: back to where the window last was.
+    bool settingBounds_ = false;
+    DWORD guardUntil_ = 0;
+    TRect lastPlace_;
     bool inSystemMove_ = false;
     TMouseButton pressed_ = TMouseButton::mbLeft;
 };
