@@ -203,23 +203,30 @@ int X11Desktop::OpenMenus(int pid)
 int X11Desktop::DockedIcons()
 {
     XSetErrorHandler(IgnoreErrors);
-    // An icon is a window with a WM_CLASS inside a window of the panel's.
+    // An icon is a window with a WM_CLASS inside a window of the panel's; windows inside an
+    // icon (Wine's icons hold one of their own) are part of it.
+    struct Place {
+        Window window;
+        bool insidePanel;
+        bool insideIcon;
+    };
     int icons = 0;
-    std::vector<std::pair<Window, bool>> stack{{root_, false}};
+    std::vector<Place> stack{{root_, false, false}};
     while (!stack.empty()) {
-        const auto [w, insidePanel] = stack.back();
+        const Place p = stack.back();
         stack.pop_back();
         XClassHint hint{};
         bool isPanel = false;
-        if (w != root_ && XGetClassHint(display_, w, &hint)) {
+        bool isIcon = false;
+        if (p.window != root_ && XGetClassHint(display_, p.window, &hint)) {
             isPanel = std::string(hint.res_name ? hint.res_name : "") == "tint2";
-            if (insidePanel && !isPanel)
-                ++icons;
+            isIcon = p.insidePanel && !isPanel && !p.insideIcon;
+            icons += isIcon;
             XFree(hint.res_name);
             XFree(hint.res_class);
         }
-        for (const Window child : Children(display_, w))
-            stack.push_back({child, insidePanel || isPanel});
+        for (const Window child : Children(display_, p.window))
+            stack.push_back({child, p.insidePanel || isPanel, p.insideIcon || isIcon});
     }
     return icons;
 }
