@@ -8,6 +8,8 @@
 namespace
 {
 const wchar_t* const FormClass = L"TForm";
+// Sent to itself once a menu it owns is open.
+constexpr UINT WM_FOCUS_MENU = WM_APP + 2;
 // How long after the first show a move nobody asked for is undone (see Show).
 constexpr DWORD PlaceGuardMs = 3000;
 
@@ -110,6 +112,15 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
         break;
     case WM_CLOSE:
         form_.Close();
+        return 0;
+    case WM_ENTERMENULOOP:
+        // Keys reach an open menu only while one of the program's windows has the keyboard:
+        // once the menu is on screen, it takes it (the form may be hidden, or never active).
+        PostMessageW(window_, WM_FOCUS_MENU, 0, 0);
+        break;
+    case WM_FOCUS_MENU:
+        if (HWND menu = FindWindowW(L"#32768", nullptr))
+            SetForegroundWindow(menu);
         return 0;
     case WM_DISPLAYCHANGE:
         form_.DesktopChanged();
