@@ -257,6 +257,9 @@ void TWin32Window::StartSystemMoveNow()
 {
     ::ReleaseCapture();
     inSystemMove_ = true;
+    ++movingWindows_;
     DefWindowProcW(window_, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+    --movingWindows_;
     inSystemMove_ = false;
+    form_.WindowMoveEnded();
 }

@@ -31,6 +31,8 @@ class TWin32Window : public TWindowPeer
     void ReleaseCapture() override { ::ReleaseCapture(); }
 
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L);
+    // Whether the system's move loop has a window now: the pointer's buttons are held then.
+    static bool AnyInSystemMove() { return movingWindows_ > 0; }
 
   private:
     LRESULT Dispatch(UINT Message, WPARAM W, LPARAM L);
@@ -46,5 +48,6 @@ class TWin32Window : public TWindowPeer
     DWORD guardUntil_ = 0;
     TRect lastPlace_;
     bool inSystemMove_ = false;
+    static inline int movingWindows_ = 0;
     TMouseButton pressed_ = TMouseButton::mbLeft;
 };

@@ -159,6 +159,14 @@ void TForm::WindowMoved(TPoint TopLeft)
     SnapWhenButtonsAreUp();
 }
 
+void TForm::WindowMoveEnded()
+{
+    if (snapLater_)
+        snapLater_->Stop();
+    if (screenSnap_ && WindowShowing())
+        SnapToWorkArea();
+}
+
 void TForm::SnapWhenButtonsAreUp()
 {
     TBackend* backend = Application->Backend();

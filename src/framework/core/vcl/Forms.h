@@ -74,6 +74,8 @@ class TForm : public TControl
     void WindowMouseUp(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global);
     // The window was moved (by the window manager, say) or shown.
     void WindowMoved(TPoint TopLeft);
+    // A move loop of the system's that the window was in has ended: the buttons are up.
+    void WindowMoveEnded();
     void WindowShown(bool Spontaneous);
     // Monitors or panels changed: a window that was clear of the panels and that a panel now
     // covers moves the least distance that puts it wholly inside the work area again; one off
