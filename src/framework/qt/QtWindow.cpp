@@ -177,12 +177,6 @@ void TQtWindow::StartSystemMoveNow()
     StartWindowManagerMove(this, QCursor::pos(), Qt::LeftButton);
 }
 
-void TQtWindow::ReleaseCapture()
-{
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-}
-
 bool TQtWindow::Show(int Command)
 {
     const bool wasVisible = isVisible();

@@ -33,7 +33,6 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     void NotePress() override;
     bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback) override;
     void StartSystemMoveNow() override;
-    void ReleaseCapture() override;
 
     // ---- HWND__: the window functions ----
     [[nodiscard]] TRect ScreenRect() const override { return Frame(); }

@@ -242,15 +242,11 @@ void TWin32Window::Repaint(const TRect& Area)
     InvalidateRect(window_, &r, FALSE);
 }
 
-bool TWin32Window::StartSystemMove(TMouseButton Button, TPoint, TPoint Fallback)
+bool TWin32Window::StartSystemMove(TMouseButton, TPoint, TPoint)
 {
-    // The system's move loop ends on the left button's release only: the other buttons move
-    // the window by capture, in the form.
-    if (Button != TMouseButton::mbLeft)
-        return false;
-    SetBounds(TRect::FromSize(Fallback.x, Fallback.y, form_.Width(), form_.Height()));
-    StartSystemMoveNow();
-    return true;
+    // The form moves the window itself, by capture, for every button: the system's move loop
+    // ends on the left button's release only, and under Wine not always even then.
+    return false;
 }
 
 void TWin32Window::StartSystemMoveNow()

@@ -28,7 +28,6 @@ class TWin32Window : public TWindowPeer
     void NotePress() override {}
     bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback) override;
     void StartSystemMoveNow() override;
-    void ReleaseCapture() override { ::ReleaseCapture(); }
 
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L);
     // Whether the system's move loop has a window now: the pointer's buttons are held then.

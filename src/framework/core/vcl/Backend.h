@@ -56,7 +56,6 @@ class TWindowPeer
     virtual bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback) = 0;
     // The same without a press of the form's own: from the pointer's position now.
     virtual void StartSystemMoveNow() = 0;
-    virtual void ReleaseCapture() = 0;
 };
 
 // A one-shot timer: calls back once, no earlier than the delay.
