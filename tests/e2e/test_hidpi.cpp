@@ -1,5 +1,6 @@
 // The program at a device-pixel ratio of 2 and 3: the same window in logical pixels, and a
-// clock whose every pixel is an n x n block of exactly one colour.
+// clock whose every pixel is an n x n block of exactly one colour. The Windows program (under
+// Wine, TIMER_E2E_PROGRAM) the same at the system's 150 % and 200 %.
 #include "E2eSupport.h"
 #include "support/SegmentReader.h"
 
@@ -20,26 +21,57 @@ struct Scale {
     const char* name;
     std::vector<std::string> environment;
     int ratio;
+    // The Windows system's resolution to set (96 is 100 %), for the Windows program; 0 for
+    // the Linux one.
+    int windowsDpi = 0;
     friend void PrintTo(const Scale& s, std::ostream* os) { *os << s.name; }
 };
 
+// Runs a command to its end.
+void RunCommand(std::vector<std::string> words)
+{
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0) << words[0];
+    waitpid(pid, nullptr, 0);
+}
+
+bool WindowsProgram()
+{
+    const char* program = std::getenv("TIMER_E2E_PROGRAM");
+    return program && std::string(program).find(".exe") != std::string::npos;
+}
+
+// Wine's setting of the system's resolution, read by each program as it starts.
+void SetWindowsDpi(int Dpi)
+{
+    RunCommand({"wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                "/d", std::to_string(Dpi), "/f"});
+}
+
 class HiDpi : public testing::TestWithParam<Scale>
 {
+  protected:
+    void TearDown() override
+    {
+        if (GetParam().windowsDpi && WindowsProgram())
+            SetWindowsDpi(96);
+    }
 };
 
 TEST_P(HiDpi, TheWindowKeepsItsSizeAndTheClockItsPixels)
 {
     const Scale& scale = GetParam();
-    if (scale.environment.empty()) {
+    if ((scale.windowsDpi != 0) != WindowsProgram())
+        GTEST_SKIP() << (scale.windowsDpi ? "for the Windows program" : "for the Linux program");
+    if (scale.windowsDpi)
+        SetWindowsDpi(scale.windowsDpi);
+    else if (scale.environment.empty())
         // A fractional factor from the desktop's font resolution: 144 dpi is 1.5.
-        std::string program = "sh";
-        std::string flag = "-c";
-        std::string command = "echo 'Xft.dpi: 144' | xrdb -merge";
-        char* argv[] = {program.data(), flag.data(), command.data(), nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawnp(&pid, "sh", nullptr, nullptr, argv, environ), 0);
-        waitpid(pid, nullptr, 0);
-    }
+        RunCommand({"sh", "-c", "echo 'Xft.dpi: 144' | xrdb -merge"});
     X11Desktop desktop;
     TimerProcess timer(scale.environment);
     const auto window = WaitForTimerWindow(desktop, timer);
@@ -95,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Scale{"two", {"QT_SCALE_FACTOR=2"}, 2}, Scale{"three", {"QT_SCALE_FACTOR=3"}, 3},
                     Scale{"one_and_a_half_rounded", {}, 2},
                     Scale{"factor_one_and_a_half_rounded", {"QT_SCALE_FACTOR=1.5"}, 2},
-                    Scale{"screen_factor_one_and_a_half_rounded", {"QT_SCREEN_SCALE_FACTORS=1.5"}, 2}),
+                    Scale{"screen_factor_one_and_a_half_rounded", {"QT_SCREEN_SCALE_FACTORS=1.5"}, 2},
+                    Scale{"windows_200_percent", {}, 2, 192},
+                    Scale{"windows_150_percent_rounded", {}, 2, 144}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "Win32Backend.h"
 
+#include <algorithm>
+
+#include "DesktopScale.h"
 #include "Forms.h"
 #include "Menus.h"
 #include "Win32Parts.h"
@@ -124,9 +127,7 @@ BOOL CALLBACK AddMonitor(HMONITOR Monitor, HDC, LPRECT, LPARAM Into)
     if (!GetMonitorInfoW(Monitor, &info))
         return TRUE;
     auto& monitors = *reinterpret_cast<std::vector<TMonitor>*>(Into);
-    const TMonitor monitor{
-        {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom},
-        {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom}};
+    const TMonitor monitor{FormPixelsInside(info.rcMonitor), FormPixelsInside(info.rcWork)};
     // The primary monitor first.
     if (info.dwFlags & MONITORINFOF_PRIMARY)
         monitors.insert(monitors.begin(), monitor);
@@ -151,7 +152,7 @@ std::optional<bool> TWin32Backend::PointerButtonsHeld()
 
 int TWin32Backend::DragDistance()
 {
-    return GetSystemMetrics(SM_CXDRAG);
+    return std::max(1, GetSystemMetrics(SM_CXDRAG) / DesktopScale());
 }
 
 TColor TWin32Backend::SystemColor(TColor Color)

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "WinApi.h"
+#include "SystemApi.h"
 
 // UTF-8 to the system's UTF-16 and back.
 std::wstring Wide(std::string_view Text);

@@ -1,5 +1,6 @@
 #include "Win32Parts.h"
 
+#include "DesktopScale.h"
 #include "Forms.h"
 #include "Menus.h"
 #include "TrayIcon.h"
@@ -160,11 +161,11 @@ void TWin32Tray::Notified(LPARAM Event)
         doubleClicked_ = true;
     } else if (Event == WM_LBUTTONUP) {
         if (!doubleClicked_)
-            tray_.Clicked(TMouseButton::mbLeft, {at.x, at.y});
+            tray_.Clicked(TMouseButton::mbLeft, ToFormPixels(at));
         doubleClicked_ = false;
     }
     if (Event == WM_RBUTTONUP)
-        tray_.Clicked(TMouseButton::mbRight, {at.x, at.y});
+        tray_.Clicked(TMouseButton::mbRight, ToFormPixels(at));
 }
 
 // ---- menus ----
@@ -187,7 +188,8 @@ void TWin32Menu::Popup(TPoint Global)
     // in the foreground.
     SetForegroundWindow(owner);
     const auto chosen = static_cast<std::size_t>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, Global.x, Global.y, 0, owner, nullptr));
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, Global.x * DesktopScale(),
+                       Global.y * DesktopScale(), 0, owner, nullptr));
     PostMessageW(owner, WM_NULL, 0, 0);
     DestroyMenu(menu);
     if (chosen >= 1 && chosen <= items.size())

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "WinApi.h"
+#include "SystemApi.h"
 
 // A one-shot timer on WM_TIMER: delivered during menus and window moves too, which run modal
 // loops of their own.

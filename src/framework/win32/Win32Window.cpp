@@ -1,5 +1,6 @@
 #include "Win32Window.h"
 
+#include "DesktopScale.h"
 #include "Win32Backend.h"
 #include "graphics/Bitmap.h"
 
@@ -137,10 +138,11 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
 
 void TWin32Window::Mouse(UINT Message, WPARAM W, LPARAM L)
 {
-    const TPoint at{GET_X_LPARAM(L), GET_Y_LPARAM(L)};
-    POINT global{at.x, at.y};
+    POINT local{GET_X_LPARAM(L), GET_Y_LPARAM(L)};
+    POINT global = local;
     ClientToScreen(window_, &global);
-    const TPoint g{global.x, global.y};
+    const TPoint at = ToFormPixels(local);
+    const TPoint g = ToFormPixels(global);
     switch (Message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -170,8 +172,8 @@ void TWin32Window::Paint()
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_, &paint);
-    const RECT& r = paint.rcPaint;
-    const TBitmap& buffer = form_.PaintBuffer({r.left, r.top, r.right, r.bottom});
+    // The back buffer is in the screen's pixels already: n x n of them a form pixel.
+    const TBitmap& buffer = form_.PaintBuffer(FormPixelsCovering(paint.rcPaint));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = buffer.Width();
@@ -188,13 +190,14 @@ TRect TWin32Window::Frame() const
 {
     RECT r{};
     GetWindowRect(window_, &r);
-    return {r.left, r.top, r.right, r.bottom};
+    return FormPixelsCovering(r);
 }
 
 void TWin32Window::SetBounds(const TRect& Bounds)
 {
     settingBounds_ = true;
-    SetWindowPos(window_, nullptr, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height(),
+    const RECT r = ToScreenPixels(Bounds);
+    SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     settingBounds_ = false;
     lastPlace_ = Frame();
@@ -238,7 +241,7 @@ void TWin32Window::Raise()
 
 void TWin32Window::Repaint(const TRect& Area)
 {
-    RECT r{Area.Left, Area.Top, Area.Right, Area.Bottom};
+    const RECT r = ToScreenPixels(Area);
     InvalidateRect(window_, &r, FALSE);
 }
 

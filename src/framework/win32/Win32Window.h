@@ -1,9 +1,10 @@
 #pragma once
 // A form's one top-level window on Windows: it shows the form's back buffer, hands the pointer
 // to the form, and moves with the system's move loop.
+#include "DesktopScale.h"
 #include "Forms.h"
 
-#include "WinApi.h"
+#include "SystemApi.h"
 
 // Registers the window class of the forms' windows, once.
 void RegisterWindowClass();
@@ -24,7 +25,7 @@ class TWin32Window : public TWindowPeer
     [[nodiscard]] bool Showing() const override { return IsWindowVisible(window_) != FALSE; }
     void Raise() override;
     void Repaint(const TRect& Area) override;
-    [[nodiscard]] int Scale() const override { return 1; }
+    [[nodiscard]] int Scale() const override { return DesktopScale(); }
     void NotePress() override {}
     bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback) override;
     void StartSystemMoveNow() override;

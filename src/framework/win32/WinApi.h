@@ -1,6 +1,11 @@
 #pragma once
-// The window functions the program calls: on Windows, the system's own.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+// The window functions the program calls: on Windows, the system's own. The two that measure
+// the desktop answer in the program's form pixels (see DesktopScale.h), as on every platform:
+// the program's arithmetic then places its windows the same at any scale.
+#include "SystemApi.h"
+
+int FormPixelsGetSystemMetrics(int Index);
+BOOL FormPixelsGetWindowRect(HWND Window, LPRECT Rect);
+
+#define GetSystemMetrics FormPixelsGetSystemMetrics
+#define GetWindowRect FormPixelsGetWindowRect
