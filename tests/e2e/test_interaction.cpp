@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -63,6 +66,7 @@ class Desktop : public testing::Test
         ASSERT_TRUE(info) << timer_->ErrorOutput();
         window_ = info->id;
         ASSERT_TRUE(WaitFor([&] { return Tray().has_value(); }, 5s)) << "the icon docks in the tray";
+        iconDocked_ = std::chrono::steady_clock::now();
         ASSERT_TRUE(WaitFor([&] { return ClockShown(); }, 3s)) << "the clock is drawn";
     }
 
@@ -111,9 +115,18 @@ class Desktop : public testing::Test
     bool OnTop() { return HasState("_NET_WM_STATE_ABOVE"); }
     // A click of its own: further from the last one than the double-click time (400 ms), as
     // two separate clicks are.
+    // The icon, once it takes clicks. An icon that another process hosts (Wine's explorer)
+    // loses clicks for a while after it docks, with nothing on the desktop to show when that
+    // ends: measured, 1 click in 10 lost at 0.5 s, none in 10 at 1.5 s.
+    std::optional<WindowInfo> ReadyTray()
+    {
+        if (std::getenv("TIMER_E2E_TRAY_CLASS"))
+            std::this_thread::sleep_until(iconDocked_ + 1500ms);
+        return Tray();
+    }
     void ClickTray(int button)
     {
-        const auto icon = Tray();
+        const auto icon = ReadyTray();
         ASSERT_TRUE(icon);
         Sleep(500ms);
         Click(icon->x + icon->width / 2, icon->y + icon->height / 2, button);
@@ -135,6 +148,7 @@ class Desktop : public testing::Test
 
     X11Desktop desktop_;
     std::unique_ptr<TimerProcess> timer_;
+    std::chrono::steady_clock::time_point iconDocked_;
     XWindow window_ = 0;
 };
 
@@ -270,7 +284,7 @@ TEST_F(Desktop, TrayClicksHideAndShowTheWindowInPlaceOffTheTaskbar)
 
 TEST_F(Desktop, ATrayClickActsOnTheReleaseOverTheIcon)
 {
-    const auto icon = Tray();
+    const auto icon = ReadyTray();
     ASSERT_TRUE(icon);
     const int x = icon->x + icon->width / 2;
     const int y = icon->y + icon->height / 2;
