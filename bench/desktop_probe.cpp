@@ -1,7 +1,9 @@
-// desktop_probe SECONDS PROGRAM: starts PROGRAM on the current X display and prints, as
-// name=value pairs on one line: the time from exec to its first viewable window, its resident
-// and proportional memory 5 s after start, and over the next SECONDS of idling its wake-ups
-// per second (context switches of all its threads) and CPU time, with each thread's share.
+// desktop_probe SECONDS PROGRAM [ARGUMENTS...]: starts PROGRAM (looked up on PATH: "wine
+// build-windows/bin/timer.exe" measures the Windows program) on the current X display and
+// prints, as name=value pairs on one line: the time from exec to its first viewable window,
+// its resident and proportional memory 5 s after start, and over the next SECONDS of idling
+// its wake-ups per second (context switches of all its threads) and CPU time, with each
+// thread's share.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <dirent.h>
@@ -108,8 +110,8 @@ std::map<int, ThreadCounts> Threads(pid_t pid)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: desktop_probe SECONDS PROGRAM\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: desktop_probe SECONDS PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     const int seconds = std::atoi(argv[1]);
@@ -120,10 +122,10 @@ int main(int argc, char** argv)
     }
     const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
 
-    char* child[] = {argv[2], nullptr};
+    char** child = argv + 2; // argv ends with a null pointer
     pid_t pid = 0;
     const auto start = Clock::now();
-    if (posix_spawn(&pid, argv[2], nullptr, nullptr, child, environ) != 0) {
+    if (posix_spawnp(&pid, argv[2], nullptr, nullptr, child, environ) != 0) {
         std::fprintf(stderr, "desktop_probe: cannot start %s\n", argv[2]);
         return 1;
     }
