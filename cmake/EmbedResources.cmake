@@ -1,16 +1,14 @@
 # Writes a C++ source that holds files as byte arrays, with the table ProgramResources() that
 # the framework looks them up in. Run as a script:
 #   cmake -DOUTPUT=file.cpp -DRESOURCES="name=path;name=path" -P EmbedResources.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/ResourceEntry.cmake)
 set(body "// Made by EmbedResources.cmake from the program's resource files: do not edit.\n")
 string(APPEND body "#include \"Resources.h\"\n\nnamespace\n{\n")
 set(table "")
 set(index 0)
 set(paths "")
 foreach(entry IN LISTS RESOURCES)
-  string(FIND "${entry}" "=" split)
-  string(SUBSTRING "${entry}" 0 ${split} name)
-  math(EXPR start "${split} + 1")
-  string(SUBSTRING "${entry}" ${start} -1 path)
+  timer_resource_entry("${entry}" name path)
   # A file under two names is held once.
   list(FIND paths "${path}" seen)
   if(seen EQUAL -1)

@@ -1,6 +1,8 @@
 # timer_embed_resources(target name=path ...): compiles files into `target`, found at run time
 # by name through ProgramResource(). On Windows they are the program's resources (RCDATA,
 # compiled by windres); elsewhere byte arrays in a generated source.
+include(${CMAKE_CURRENT_LIST_DIR}/ResourceEntry.cmake)
+
 function(timer_embed_resources target)
   if(WIN32)
     timer_windows_resources(${target} ${ARGN})
@@ -9,16 +11,14 @@ function(timer_embed_resources target)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp)
   set(paths "")
   foreach(entry IN LISTS ARGN)
-    string(FIND "${entry}" "=" split)
-    math(EXPR start "${split} + 1")
-    string(SUBSTRING "${entry}" ${start} -1 path)
+    timer_resource_entry("${entry}" name path)
     list(APPEND paths ${path})
   endforeach()
   string(REPLACE ";" "\\;" resources "${ARGN}")
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DOUTPUT=${output} "-DRESOURCES=${resources}"
             -P ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
-    DEPENDS ${paths} ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
+    DEPENDS ${paths} ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake ${PROJECT_SOURCE_DIR}/cmake/ResourceEntry.cmake
     COMMENT "Embedding the resources of ${target}")
   target_sources(${target} PRIVATE ${output})
 endfunction()
@@ -30,10 +30,7 @@ function(timer_windows_resources target)
   set(table "")
   set(paths "")
   foreach(entry IN LISTS ARGN)
-    string(FIND "${entry}" "=" split)
-    string(SUBSTRING "${entry}" 0 ${split} name)
-    math(EXPR start "${split} + 1")
-    string(SUBSTRING "${entry}" ${start} -1 path)
+    timer_resource_entry("${entry}" name path)
     # A file under two names is held once.
     list(FIND paths "${path}" seen)
     if(seen EQUAL -1)
