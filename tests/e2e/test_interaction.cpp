@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -309,6 +311,37 @@ TEST_F(Desktop, ATrayClickActsOnTheReleaseOverTheIcon)
     Xdotool({"mouseup", "3"});
     EXPECT_TRUE(WaitFor([&] { return desktop_.OpenMenus(timer_->Pid()) == 1; }, 1s));
     Xdotool({"key", "Escape"});
+}
+
+// The taskbar announces itself (TaskbarCreated, as Explorer does when it starts again): the
+// program adds its icon anew, and the new icon takes clicks. For the Windows program:
+// TIMER_E2E_TASKBAR_CREATED is the command that sends the message.
+TEST_F(Desktop, TheIconIsAddedAgainWhenTheTaskbarAnnouncesItself)
+{
+    const char* announce = std::getenv("TIMER_E2E_TASKBAR_CREATED");
+    if (!announce || !*announce)
+        GTEST_SKIP() << "for the Windows program, with TIMER_E2E_TASKBAR_CREATED";
+    const auto before = Tray();
+    ASSERT_TRUE(before);
+    std::vector<std::string> command;
+    std::istringstream words(announce);
+    for (std::string word; words >> word;)
+        command.push_back(word);
+    const Background sender(command);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const auto icon = Tray();
+            return icon && icon->id != before->id;
+        },
+        5s))
+        << "a new icon";
+    // A new icon of Wine's explorer loses clicks for longer than the first one does: first
+    // clicks 1.5 s after it docked were lost in 1 run of 3, 3 s after, in none of 6.
+    iconDocked_ = std::chrono::steady_clock::now() + 1500ms;
+    ClickTray(1);
+    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 1s));
+    ClickTray(1);
+    EXPECT_TRUE(WaitFor([&] { return Shown(); }, 1s));
 }
 
 TEST_F(Desktop, AboutFromTheTrayMenuWhileHiddenKeepsTheWindowHidden)

@@ -148,7 +148,12 @@ void TWin32Tray::Loaded()
 
 void TWin32Tray::TaskbarCreated()
 {
-    added_ = false;
+    // A new taskbar has none of the old one's icons. Where the taskbar still shows ours (it
+    // announces itself again without restarting, too), ours is replaced, not left as it was.
+    if (visible_) {
+        Update(NIM_DELETE);
+        added_ = false;
+    }
     Loaded();
 }
 
