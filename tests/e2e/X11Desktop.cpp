@@ -166,9 +166,6 @@ std::optional<WindowInfo> X11Desktop::TrayIcon(int pid)
         XFree(hint.res_class);
         return host;
     };
-    // A host's icons may include one of a program that was killed (its host has not noticed
-    // yet): the newest icon, made last by the host's connection, has the highest id.
-    std::optional<WindowInfo> found;
     std::vector<Window> stack{root_};
     while (!stack.empty()) {
         const Window w = stack.back();
@@ -177,17 +174,12 @@ std::optional<WindowInfo> X11Desktop::TrayIcon(int pid)
         for (const Window c : Children(display_, w)) {
             const bool client = std::find(clients.begin(), clients.end(), c) != clients.end();
             if (w != root_ && !client && parentPid != pid && ours(c))
-                if (auto info = Info(c); info && info->viewable) {
-                    if (!hostClass)
-                        return info;
-                    if (!found || info->id > found->id)
-                        found = info;
-                    continue; // not the windows inside it
-                }
+                if (auto info = Info(c); info && info->viewable)
+                    return info;
             stack.push_back(c);
         }
     }
-    return found;
+    return std::nullopt;
 }
 
 std::vector<WindowInfo> X11Desktop::Menus(int pid)

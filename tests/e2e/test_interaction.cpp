@@ -68,7 +68,7 @@ class Desktop : public testing::Test
         ASSERT_TRUE(info) << timer_->ErrorOutput();
         window_ = info->id;
         ASSERT_TRUE(WaitFor([&] { return Tray().has_value(); }, 5s)) << "the icon docks in the tray";
-        iconDocked_ = std::chrono::steady_clock::now();
+        clicksFrom_ = std::chrono::steady_clock::now() + 1500ms;
         ASSERT_TRUE(WaitFor([&] { return ClockShown(); }, 3s)) << "the clock is drawn";
     }
 
@@ -123,7 +123,7 @@ class Desktop : public testing::Test
     std::optional<WindowInfo> ReadyTray()
     {
         if (std::getenv("TIMER_E2E_TRAY_CLASS"))
-            std::this_thread::sleep_until(iconDocked_ + 1500ms);
+            std::this_thread::sleep_until(clicksFrom_);
         return Tray();
     }
     void ClickTray(int button)
@@ -150,7 +150,8 @@ class Desktop : public testing::Test
 
     X11Desktop desktop_;
     std::unique_ptr<TimerProcess> timer_;
-    std::chrono::steady_clock::time_point iconDocked_;
+    // When a hosted icon takes clicks (see ReadyTray).
+    std::chrono::steady_clock::time_point clicksFrom_;
     XWindow window_ = 0;
 };
 
@@ -337,7 +338,7 @@ TEST_F(Desktop, TheIconIsAddedAgainWhenTheTaskbarAnnouncesItself)
         << "a new icon";
     // A new icon of Wine's explorer loses clicks for longer than the first one does: first
     // clicks 1.5 s after it docked were lost in 1 run of 3, 3 s after, in none of 6.
-    iconDocked_ = std::chrono::steady_clock::now() + 1500ms;
+    clicksFrom_ = std::chrono::steady_clock::now() + 3s;
     ClickTray(1);
     EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 1s));
     ClickTray(1);

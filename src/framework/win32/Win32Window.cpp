@@ -147,13 +147,14 @@ void TWin32Window::Mouse(UINT Message, WPARAM W, LPARAM L)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        pressed_ = Message == WM_RBUTTONDOWN   ? TMouseButton::mbRight
-                   : Message == WM_MBUTTONDOWN ? TMouseButton::mbMiddle
-                                               : TMouseButton::mbLeft;
+    case WM_MBUTTONDOWN: {
+        const TMouseButton button = Message == WM_RBUTTONDOWN   ? TMouseButton::mbRight
+                                    : Message == WM_MBUTTONDOWN ? TMouseButton::mbMiddle
+                                                                : TMouseButton::mbLeft;
         SetCapture(window_);
-        form_.WindowMouseDown(pressed_, ShiftOf(W), at, g);
+        form_.WindowMouseDown(button, ShiftOf(W), at, g);
         break;
+    }
     case WM_MOUSEMOVE:
         form_.WindowMouseMove(ShiftOf(W), at, g);
         break;
@@ -256,9 +257,7 @@ void TWin32Window::StartSystemMoveNow()
 {
     ::ReleaseCapture();
     inSystemMove_ = true;
-    ++movingWindows_;
     DefWindowProcW(window_, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
-    --movingWindows_;
     inSystemMove_ = false;
     form_.WindowMoveEnded();
 }

@@ -31,8 +31,6 @@ class TWin32Window : public TWindowPeer
     void StartSystemMoveNow() override;
 
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L);
-    // Whether the system's move loop has a window now: the pointer's buttons are held then.
-    static bool AnyInSystemMove() { return movingWindows_ > 0; }
 
   private:
     LRESULT Dispatch(UINT Message, WPARAM W, LPARAM L);
@@ -48,6 +46,4 @@ class TWin32Window : public TWindowPeer
     DWORD guardUntil_ = 0;
     TRect lastPlace_;
     bool inSystemMove_ = false;
-    static inline int movingWindows_ = 0;
-    TMouseButton pressed_ = TMouseButton::mbLeft;
 };
