@@ -14,8 +14,13 @@
 #   TIMER_E2E_SESSION_BUS=1              a D-Bus session bus of the desktop's own
 # The pids of the server, the window manager and the first panel are exported
 # (TIMER_E2E_*_PID) for tests that take one of them away.
+#
+# Every desktop has a home and XDG folders of its own, removed with it: the window managers,
+# the panels, D-Bus, fontconfig and Wine keep their files there, never in the user's home.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/own-home.sh
+. "$here/../../scripts/own-home.sh"
 # The desktop tool is built beside the tests; CTest runs this script with the test binary
 # as the command.
 tool=${TIMER_E2E_TOOL:-$(dirname "${1:-.}")/e2e_desktop_tool}
@@ -28,7 +33,7 @@ pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
-  [ -n "${fluxbox_rc:-}" ] && rm -f "$fluxbox_rc"
+  rm -rf "$own_home"
 }
 trap cleanup EXIT
 
@@ -44,8 +49,9 @@ if [ -n "${TIMER_E2E_MONITORS:-}" ]; then
 fi
 
 wm=${TIMER_E2E_WM:-openbox}
-# xfwm4's settings come through xfconf, which the session bus starts, from the folder here.
-[ "$wm" = xfwm4 ] && export XDG_CONFIG_HOME="$here/xfce"
+# xfwm4's settings come through xfconf, which the session bus starts, from the desktop's
+# configuration folder: a copy of the one here.
+[ "$wm" = xfwm4 ] && cp -r "$here/xfce/." "$XDG_CONFIG_HOME/"
 if [ -n "${TIMER_E2E_SESSION_BUS:-}" ] || [ "$wm" = xfwm4 ]; then
   bus_file=$(mktemp)
   dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$bus_file" 4>"$bus_file.pid"
@@ -60,11 +66,14 @@ fi
 case "$wm" in
   openbox) openbox --config-file "$here/openbox.xml" >/dev/null 2>&1 & ;;
   xfwm4) xfwm4 --compositor=off >/dev/null 2>&1 & ;;
-  # fluxbox writes its settings back: it gets a copy.
+  # fluxbox writes its settings back: it gets a copy. When ~/.fluxbox is missing, its first
+  # start writes Debian's defaults over the settings file it was given; with the folder and
+  # every file it looks for already there, it keeps ours.
   fluxbox)
-    fluxbox_rc=$(mktemp)
-    cp "$here/fluxbox/init" "$fluxbox_rc"
-    fluxbox -rc "$fluxbox_rc" >/dev/null 2>&1 &
+    mkdir -p "$HOME/.fluxbox"
+    cp "$here/fluxbox/init" "$HOME/.fluxbox/init"
+    touch "$HOME/.fluxbox/"{keys,apps,menu,overlay,windowmenu}
+    fluxbox -rc "$HOME/.fluxbox/init" >/dev/null 2>&1 &
     ;;
   none) ;;
   *) echo "run-desktop.sh: unknown window manager $wm" >&2; exit 2 ;;
