@@ -112,7 +112,8 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[1], "monitors") == 0) {
         status = SetMonitors(display, argc - 2, argv + 2);
     } else if (std::strcmp(argv[1], "wait-panel") == 0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // Generous: it returns as soon as the panel is ready, and a loaded machine is slow.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         status = 1;
         while (std::chrono::steady_clock::now() < deadline) {
             if (PanelReady(display)) {

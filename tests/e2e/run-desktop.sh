@@ -18,6 +18,8 @@
 # Every desktop has a home and XDG folders of its own, removed with it: the window managers,
 # the panels, D-Bus, fontconfig and Wine keep their files there, never in the user's home.
 set -u
+# Listing the tests (CTest's discovery) needs no desktop.
+for arg in "$@"; do [ "$arg" = --gtest_list_tests ] && exec "$@"; done
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/own-home.sh
 . "$here/../../scripts/own-home.sh"
@@ -25,10 +27,18 @@ here=$(cd "$(dirname "$0")" && pwd)
 # as the command.
 tool=${TIMER_E2E_TOOL:-$(dirname "${1:-.}")/e2e_desktop_tool}
 
-# A display number that no other server holds.
-for n in $(seq 90 190); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-done
+# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds; false when time runs out.
+# The deadlines are generous: each wait ends as soon as its state is reached, and a loaded
+# machine can be slow to start a server.
+wait_until() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.05
+  done
+}
+
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
@@ -37,11 +47,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 "${TIMER_E2E_SCREEN:-1920x1080}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+# The server picks a display number no other server holds (their sockets are seen across
+# chroots and containers, lock files are not), and writes it once it takes connections.
+Xvfb -displayfd 3 -screen 0 "${TIMER_E2E_SCREEN:-1920x1080}x24" -nolisten tcp -noreset \
+  3>"$own_home/display" >/dev/null 2>&1 &
 pids+=($!)
 export TIMER_E2E_XVFB_PID=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+if ! wait_until 30 grep -q '[0-9]' "$own_home/display"; then
+  echo "run-desktop.sh: Xvfb did not start" >&2
+  exit 1
+fi
+DISPLAY=:$(tr -dc '0-9' <"$own_home/display")
+export DISPLAY
 
 if [ -n "${TIMER_E2E_MONITORS:-}" ]; then
   # shellcheck disable=SC2086
@@ -83,16 +100,12 @@ if [ "$wm" != none ]; then
   export TIMER_E2E_WM_PID=$!
   # Really running, and the one asked for: a window manager that fails to start may leave
   # another's properties behind, or none.
-  running=
-  for _ in $(seq 200); do
+  wm_running() {
+    local check
     check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*' | head -n 1)
-    if [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -qi "\"$wm\""; then
-      running=1
-      break
-    fi
-    sleep 0.05
-  done
-  if [ -z "$running" ]; then
+    [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -qi "\"$wm\""
+  }
+  if ! wait_until 30 wm_running; then
     echo "run-desktop.sh: the window manager $wm did not start" >&2
     exit 1
   fi
@@ -113,7 +126,8 @@ if [ "$panels" != none ]; then
     "$tool" wait-panel
   else
     # Without the tool (scripts/run, bench/desktop): the default panel's strut in the work area.
-    for _ in $(seq 100); do xprop -root _NET_WORKAREA 2>/dev/null | grep -q "1920, 1040" && break; sleep 0.05; done
+    workarea_set() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q "1920, 1040"; }
+    wait_until 30 workarea_set
   fi
   sleep 0.3
 fi
