@@ -13,7 +13,8 @@ int main()
         Application->ShowException(E);
         return 1; // a start-up that failed must not look like success
     } catch (...) {
-        Application->ShowException(Exception(""));
+        // Any other exception is shown as one of ours, with the text it carries.
+        Application->ShowException(CurrentExceptionAsOurs());
         return 1;
     }
     return 0;

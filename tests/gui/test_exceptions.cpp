@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 namespace
 {
 
-TEST(Exceptions, AHandlerExceptionIsShownAndTheLoopGoesOn)
+TEST(Exceptions, AHandlerExceptionIsShownWithItsTextAndTheLoopGoesOn)
 {
     ExceptionCatcher caught;
     TTimer timer(nullptr);
@@ -23,12 +24,12 @@ TEST(Exceptions, AHandlerExceptionIsShownAndTheLoopGoesOn)
         if (calls == 1)
             throw Exception("first failure");
         if (calls == 2)
-            throw std::runtime_error("not one of ours");
+            throw std::out_of_range("not one of ours");
     }));
     ASSERT_TRUE(ProcessUntil([&] { return calls >= 3; }, 2000));
     ASSERT_EQ(caught.messages.size(), 2u);
     EXPECT_EQ(caught.messages[0], "first failure");
-    EXPECT_EQ(caught.messages[1], "") << "any other exception shows an empty message";
+    EXPECT_EQ(caught.messages[1], "not one of ours") << "another exception shows its own text";
 }
 
 TEST(Exceptions, AnExceptionInTheCreationHandlerReachesTheCaller)
@@ -61,6 +62,20 @@ TEST(Exceptions, MessageBoxIsTitledWithTheApplicationTitle)
     Application->ShowException(Exception("Something went wrong"));
     EXPECT_EQ(title, QStringLiteral("Таймер"));
     EXPECT_EQ(text, QStringLiteral("Something went wrong"));
+}
+
+TEST(Exceptions, AnExceptionWithNothingToSayShowsAPlainSentence)
+{
+    QString text;
+    QTimer::singleShot(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    Application->ShowException(Exception(""));
+    EXPECT_EQ(text, QString::fromUtf8(UnknownErrorText));
+    EXPECT_FALSE(text.isEmpty());
 }
 
 TEST(Exceptions, TimerWithoutAnEventLoopIsOutOfResources)

@@ -529,21 +529,16 @@ void TApplication::ShowException(const Exception& E)
         OnException(E);
         return;
     }
+    // An empty box tells the user nothing: say at least that something failed.
+    const std::string& text = E.Message().empty() ? std::string(UnknownErrorText) : E.Message();
     if (!backend_) { // no display: nowhere to show a box
-        std::fprintf(stderr, "%s: %s\n", title_.empty() ? "timer" : title_.c_str(),
-                     E.Message().empty() ? "error" : E.Message().c_str());
+        std::fprintf(stderr, "%s: %s\n", title_.empty() ? "timer" : title_.c_str(), text.c_str());
         return;
     }
-    backend_->ShowMessage(title_, E.Message());
+    backend_->ShowMessage(title_, text);
 }
 
 void HandleCurrentException() noexcept
 {
-    try {
-        throw;
-    } catch (const Exception& e) {
-        Application->ShowException(e);
-    } catch (...) {
-        Application->ShowException(Exception(std::string()));
-    }
+    Application->ShowException(CurrentExceptionAsOurs());
 }

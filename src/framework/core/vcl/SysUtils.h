@@ -34,3 +34,11 @@ class EInvalidGraphic : public Exception
   public:
     using Exception::Exception;
 };
+
+// The exception being handled as one of ours: ours as it is; the standard library's with the
+// text it carries (running out of memory said plainly); anything else with an empty message,
+// which the message box replaces with a plain sentence. Call it only inside a catch block.
+[[nodiscard]] Exception CurrentExceptionAsOurs();
+
+// What the message box says for an exception with an empty message.
+inline constexpr const char* UnknownErrorText = "Произошла неизвестная ошибка.";
