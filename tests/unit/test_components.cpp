@@ -63,6 +63,8 @@ class Pointer : public testing::Test
         panel->SetPopupMenu(menu);
         panel->SetOnMouseDown(TMouseEvent([this](TObject* sender, TMouseButton, TShiftState, int x, int y) {
             pressed.push_back({sender, {x, y}});
+            if (panelMovesTheWindow)
+                form.BeginMove(); // as the program's handler asks for a move
         }));
         button->SetOnClick(TNotifyEvent([this](TObject*) { ++clicks; }));
     }
@@ -78,6 +80,7 @@ class Pointer : public testing::Test
     TPopupMenu* menu;
     std::vector<Press> pressed;
     int clicks = 0;
+    bool panelMovesTheWindow = false;
 };
 
 TEST_F(Pointer, AlignedToTheClientAreaAndFoundWhereTheyAre)
@@ -149,6 +152,126 @@ TEST_F(Pointer, TheButtonClicksOnlyWhenReleasedOverIt)
     form.WindowMouseUp(TMouseButton::mbLeft, 0, {120, 20}, {120, 20});
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(pressed.empty()) << "the moves and the release stay with the button";
+}
+
+// A press belongs to the button that began it; a press whose release went elsewhere ends.
+TEST_F(Pointer, OnlyThePressingButtonsReleaseEndsAPress)
+{
+    constexpr TMouseButton L = TMouseButton::mbLeft;
+    constexpr TMouseButton R = TMouseButton::mbRight;
+    struct Event {
+        enum { Down, Move, Up, Cancel } kind;
+        TMouseButton button;
+        TShiftState held; // the buttons held after the event
+        TPoint at;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Event> events;
+        int clicks;
+        bool buttonDown;
+        std::size_t panelPresses;
+        TPoint windowAt;
+    };
+    const TPoint ok{160, 70};
+    const std::vector<Row> rows = {
+        {"left on OK, right pressed and released, left released on OK",
+         {{Event::Down, L, ssLeft, ok},
+          {Event::Down, R, ssLeft | ssRight, ok},
+          {Event::Up, R, ssLeft, ok},
+          {Event::Up, L, 0, ok}},
+         1,
+         false,
+         0,
+         {0, 0}},
+        {"left on OK, right released last",
+         {{Event::Down, L, ssLeft, ok},
+          {Event::Down, R, ssLeft | ssRight, ok},
+          {Event::Up, L, ssRight, ok},
+          {Event::Up, R, 0, ok}},
+         1,
+         false,
+         0,
+         {0, 0}},
+        {"left on OK, its release lost: the next move has no button",
+         {{Event::Down, L, ssLeft, ok}, {Event::Move, L, 0, ok}, {Event::Up, L, 0, ok}},
+         0,
+         false,
+         0,
+         {0, 0}},
+        {"left on OK, the system takes the pointer",
+         {{Event::Down, L, ssLeft, ok}, {Event::Cancel, L, 0, ok}, {Event::Up, L, 0, ok}},
+         0,
+         false,
+         0,
+         {0, 0}},
+        {"left on the panel, a right press during it reaches nobody",
+         {{Event::Down, L, ssLeft, {5, 5}},
+          {Event::Down, R, ssLeft | ssRight, {5, 5}},
+          {Event::Up, R, ssLeft, {5, 5}},
+          {Event::Up, L, 0, {5, 5}}},
+         0,
+         false,
+         1,
+         {0, 0}},
+        {"a drag by hand follows the pointer while the button is held",
+         {{Event::Down, L, ssLeft, {5, 5}},
+          {Event::Move, L, ssLeft, {105, 55}},
+          {Event::Up, L, 0, {105, 55}}},
+         0,
+         false,
+         1,
+         {100, 50}},
+        {"a drag whose release was lost stops at the first move with no button",
+         {{Event::Down, L, ssLeft, {5, 5}},
+          {Event::Move, L, ssLeft, {105, 55}},
+          {Event::Move, L, 0, {555, 455}},
+          {Event::Move, L, 0, {600, 500}}},
+         0,
+         false,
+         1,
+         {100, 50}},
+        {"a right press during a drag neither ends it nor opens a menu",
+         {{Event::Down, L, ssLeft, {5, 5}},
+          {Event::Move, L, ssLeft, {105, 55}},
+          {Event::Down, R, ssLeft | ssRight, {105, 55}},
+          {Event::Up, R, ssLeft, {105, 55}},
+          {Event::Move, L, ssLeft, {205, 105}},
+          {Event::Up, L, 0, {205, 105}}},
+         0,
+         false,
+         1,
+         {200, 100}},
+    };
+    panelMovesTheWindow = true;
+    for (const Row& row : rows) {
+        form.SetBounds(0, 0, 200, 100);
+        pressed.clear();
+        clicks = 0;
+        for (const Event& e : row.events) {
+            // The pointer in the form's client area is where it is on the desktop, less the
+            // window's place.
+            const TPoint local{e.at.x - form.Left(), e.at.y - form.Top()};
+            switch (e.kind) {
+            case Event::Down:
+                form.WindowMouseDown(e.button, e.held, local, e.at);
+                break;
+            case Event::Move:
+                form.WindowMouseMove(e.held, local, e.at);
+                break;
+            case Event::Up:
+                form.WindowMouseUp(e.button, e.held, local, e.at);
+                break;
+            case Event::Cancel:
+                form.WindowPressCancelled();
+                break;
+            }
+        }
+        EXPECT_EQ(clicks, row.clicks) << row.name;
+        EXPECT_EQ(button->Down(), row.buttonDown) << row.name;
+        EXPECT_EQ(pressed.size(), row.panelPresses) << row.name;
+        EXPECT_EQ(TPoint(form.Left(), form.Top()), row.windowAt) << row.name;
+    }
 }
 
 TEST(Painting, ThePanelFillsItsHalvesInsideItsBorder)

@@ -11,6 +11,8 @@ namespace
 const wchar_t* const FormClass = L"TForm";
 // Sent to itself once a menu it owns is open.
 constexpr UINT WM_FOCUS_MENU = WM_APP + 2;
+// Posted when the window loses the mouse capture: see WM_CAPTURECHANGED.
+constexpr UINT WM_CHECK_CAPTURE = WM_APP + 3;
 // How long after the first show a move nobody asked for is undone (see Show).
 constexpr DWORD PlaceGuardMs = 3000;
 
@@ -113,6 +115,23 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
         break;
     case WM_CLOSE:
         form_.Close();
+        return 0;
+    case WM_CANCELMODE:
+        // The system ends every mouse mode (a dialog box comes up, the window is disabled):
+        // so does the press under way. The default procedure releases the capture.
+        form_.WindowPressCancelled();
+        break;
+    case WM_CAPTURECHANGED:
+        // Another window, a system key (Alt+Tab, the Windows key), Ctrl+Alt+Del or a locked
+        // screen took the mouse: the release will not come here. Decided once the current
+        // message is handled, since the program releases the capture itself just before it
+        // asks for a move, which takes it back at once.
+        if (reinterpret_cast<HWND>(L) != window_)
+            PostMessageW(window_, WM_CHECK_CAPTURE, 0, 0);
+        return 0;
+    case WM_CHECK_CAPTURE:
+        if (GetCapture() != window_)
+            form_.WindowPressCancelled();
         return 0;
     case WM_ENTERMENULOOP:
         // Keys reach an open menu only while one of the program's windows has the keyboard:

@@ -72,6 +72,8 @@ class TControl : public TComponent
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, TPoint At);
     virtual void MouseMove(TShiftState, TPoint) {}
     virtual void MouseUp(TMouseButton, TShiftState, TPoint) {}
+    // The press the control took ended without a release.
+    virtual void PressCancelled() {}
 
     // Paints the control, then its visible children over it.
     void PaintTree(const TPaintTarget& Target);

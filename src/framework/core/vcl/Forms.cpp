@@ -328,24 +328,34 @@ const TBitmap& TForm::PaintBuffer(const TRect& Area)
 
 // ---- the pointer ----
 
+namespace
+{
+TShiftState StateOf(TMouseButton Button)
+{
+    return Button == TMouseButton::mbLeft ? ssLeft : Button == TMouseButton::mbRight ? ssRight : ssMiddle;
+}
+} // namespace
+
+// A press belongs to the button that began it: only that button's release ends it, and the
+// other buttons' presses and releases meanwhile neither end it nor reach any control. A press
+// whose button is found up without its release having come (a window manager or another
+// program took the pointer) is cancelled: no click, no menu.
+
 void TForm::WindowMouseDown(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global)
 {
     pointerGlobal_ = Global;
-    // A second button while one is held goes to the control that has the pointer. A press
-    // whose release never came (a window manager took the pointer) is over.
-    const TShiftState buttons = ssLeft | ssMiddle | ssRight;
-    const TShiftState own = Button == TMouseButton::mbLeft    ? ssLeft
-                            : Button == TMouseButton::mbRight ? ssRight
-                                                              : ssMiddle;
-    if (pressed_ && (Shift & buttons & ~own) != 0)
-        return;
-    pressed_ = nullptr;
+    if (pressed_) {
+        if (Button != pressedButton_ && (Shift & StateOf(pressedButton_)) != 0)
+            return;             // a second button during the press
+        WindowPressCancelled(); // the press's release never came
+    }
     TControl* target = ControlAt(At);
     while (target && !target->TakesPress(Button))
         target = target->Parent();
     if (!target)
         return;
     pressed_ = target;
+    pressedButton_ = Button;
     const TRect r = target->ClientRectInForm();
     target->MouseDown(Button, Shift, {At.x - r.Left, At.y - r.Top});
 }
@@ -355,6 +365,10 @@ void TForm::WindowMouseMove(TShiftState Shift, TPoint At, TPoint Global)
     pointerGlobal_ = Global;
     if (!pressed_)
         return;
+    if ((Shift & StateOf(pressedButton_)) == 0) {
+        WindowPressCancelled(); // the button is up, and its release went elsewhere
+        return;
+    }
     const TRect r = pressed_->ClientRectInForm();
     pressed_->MouseMove(Shift, {At.x - r.Left, At.y - r.Top});
     PointerMoved(Global);
@@ -364,7 +378,7 @@ void TForm::WindowMouseUp(TMouseButton Button, TShiftState Shift, TPoint At, TPo
 {
     pointerGlobal_ = Global;
     TControl* target = pressed_;
-    if (!target)
+    if (!target || Button != pressedButton_)
         return;
     pressed_ = nullptr;
     const bool wasClick = PointerReleased(Button);
@@ -373,6 +387,17 @@ void TForm::WindowMouseUp(TMouseButton Button, TShiftState Shift, TPoint At, TPo
     // A right click that did not turn into a drag opens the menu where it happened.
     if (TPopupMenu* menu = target->ContextMenu(); wasClick && Button == TMouseButton::mbRight && menu)
         menu->Popup(Global);
+}
+
+void TForm::WindowPressCancelled()
+{
+    TControl* target = pressed_;
+    if (!target)
+        return;
+    pressed_ = nullptr;
+    // A window moved by hand stays where the pointer left it, snapped as at a release.
+    PointerReleased(pressedButton_);
+    target->PressCancelled();
 }
 
 void TForm::PointerPressed(TMouseButton Button)

@@ -72,6 +72,9 @@ class TForm : public TControl
     void WindowMouseDown(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global);
     void WindowMouseMove(TShiftState Shift, TPoint At, TPoint Global);
     void WindowMouseUp(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global);
+    // The press under way ends without its release: the system took the pointer (another
+    // window's capture, a system key, a locked screen). No click, no menu.
+    void WindowPressCancelled();
     // The window was moved (by the window manager, say) or shown.
     void WindowMoved(TPoint TopLeft);
     // A move loop of the system's that the window was in has ended: the buttons are up.
@@ -134,6 +137,7 @@ class TForm : public TControl
 
     // The control that took the press, which gets the moves and the release.
     TControl* pressed_ = nullptr;
+    TMouseButton pressedButton_{};
     TPoint pointerGlobal_;
     struct Press {
         bool active = false;

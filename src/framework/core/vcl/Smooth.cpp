@@ -186,6 +186,14 @@ void TAdvSmoothButton::MouseUp(TMouseButton Button, TShiftState, TPoint At)
         Click();
 }
 
+void TAdvSmoothButton::PressCancelled()
+{
+    if (!down_)
+        return;
+    down_ = false;
+    Invalidate();
+}
+
 // A face with rounded corners in the button's colour, lighter in its upper half for the gloss,
 // darker while pressed, with its caption centred.
 void TAdvSmoothButton::Paint(const TPaintTarget& Target)

@@ -109,6 +109,7 @@ class TAdvSmoothButton : public TControl
     }
     void MouseDown(TMouseButton Button, TShiftState Shift, TPoint At) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) override;
+    void PressCancelled() override;
 
   protected:
     void Paint(const TPaintTarget& Target) override;
