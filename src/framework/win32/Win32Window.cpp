@@ -4,6 +4,8 @@
 #include "Win32Backend.h"
 #include "graphics/Bitmap.h"
 
+#include <cwchar>
+
 #include <windowsx.h>
 
 namespace
@@ -15,6 +17,25 @@ constexpr UINT WM_FOCUS_MENU = WM_APP + 2;
 constexpr UINT WM_CHECK_CAPTURE = WM_APP + 3;
 // How long after the first show a move nobody asked for is undone (see Show).
 constexpr DWORD PlaceGuardMs = 3000;
+
+// The popup menu window (class "#32768") that this thread has on screen, if any: never
+// another program's menu.
+HWND OpenMenuOfThisThread()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND Window, LPARAM Found) -> BOOL {
+            wchar_t name[8] = {};
+            if (GetClassNameW(Window, name, 8) && wcscmp(name, L"#32768") == 0 && IsWindowVisible(Window)) {
+                *reinterpret_cast<HWND*>(Found) = Window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
 
 TShiftState ShiftOf(WPARAM W)
 {
@@ -139,7 +160,7 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
         PostMessageW(window_, WM_FOCUS_MENU, 0, 0);
         break;
     case WM_FOCUS_MENU:
-        if (HWND menu = FindWindowW(L"#32768", nullptr))
+        if (HWND menu = OpenMenuOfThisThread())
             SetForegroundWindow(menu);
         return 0;
     case WM_DISPLAYCHANGE:
@@ -241,9 +262,12 @@ void TWin32Window::Show()
     ShowWindow(window_, SW_SHOWNOACTIVATE);
     if (!shownOnce_) {
         shownOnce_ = true;
-        // Under Wine the window manager's first placement (while it reparents the window) may
-        // come back as a move to (0, 0), after which the pointer misses the window: for the
-        // first seconds a move that neither the program nor the user made is undone.
+        // For Wine: its report of the X window manager's first placement (while it reparents
+        // the window) may come back as a move to (0, 0), after which the pointer misses the
+        // window (seen under Wine 8.0 with openbox, one start in a few). For the first
+        // seconds a move that neither the program nor the user made is undone. Harmless on
+        // Windows, which does not move a new window by itself; the program's own moves and
+        // its answer to a change of the desktop go through SetBounds and pass.
         lastPlace_ = Frame();
         guardUntil_ = GetTickCount() + PlaceGuardMs;
     }
