@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QtEndian>
 
+#include <functional>
+
 namespace
 {
 
@@ -21,16 +23,25 @@ const QString WatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString WatcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString ItemPath = QStringLiteral("/StatusNotifierItem");
 const QString MenuPath = QStringLiteral("/MenuBar");
-// A watcher that does not answer is not waited for longer than this.
+// A watcher that does not answer is not waited for longer than this: then the XEmbed icon
+// is shown instead.
 constexpr int CallTimeoutMs = 2000;
 
-QDBusMessage Call(const QString& path, const QString& interface, const QString& method,
-                  const QVariantList& args)
+// Asks the watcher without waiting for it: the answer (or the error, a timeout included)
+// comes to `Answered` later, on the loop.
+void AskWatcher(QObject* context, const QString& interface, const QString& method, const QVariantList& args,
+                std::function<void(const QDBusMessage&)> Answered)
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(WatcherService, path, interface, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(WatcherService, WatcherPath, interface, method);
     message.setArguments(args);
     message.setAutoStartService(false);
-    return QDBusConnection::sessionBus().call(message, QDBus::Block, CallTimeoutMs);
+    auto* call =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message, CallTimeoutMs), context);
+    QObject::connect(call, &QDBusPendingCallWatcher::finished, context,
+                     [Answered = std::move(Answered)](QDBusPendingCallWatcher* call) {
+                         Answered(call->reply());
+                         call->deleteLater();
+                     });
 }
 
 } // namespace
@@ -120,11 +131,21 @@ void TStatusNotifierItem::Start()
     qDBusRegisterMetaType<TSniToolTip>();
     RegisterDBusMenuTypes();
     service_ = QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
-    bus.registerService(service_);
-    bus.registerObject(ItemPath, this, QDBusConnection::ExportAdaptors);
     menuHolder_ = new QObject(this);
     new TDBusMenuAdaptor(menuHolder_, [this] { return menu_ ? menu_() : nullptr; });
-    bus.registerObject(MenuPath, menuHolder_, QDBusConnection::ExportAdaptors);
+    // An item that could not be exported would be registered with nothing behind it: the
+    // XEmbed icon stays instead.
+    if (!bus.registerService(service_) ||
+        !bus.registerObject(ItemPath, this, QDBusConnection::ExportAdaptors) ||
+        !bus.registerObject(MenuPath, menuHolder_, QDBusConnection::ExportAdaptors)) {
+        bus.unregisterObject(ItemPath);
+        bus.unregisterService(service_);
+        return;
+    }
+    exported_ = true;
+    // Until the watcher answers, the item counts as registered, so that no XEmbed icon shows
+    // beside it meanwhile; where no watcher runs, the bus says so at once.
+    registered_ = true;
 
     watcher_ = new QDBusServiceWatcher(
         WatcherService, bus,
@@ -137,30 +158,34 @@ void TStatusNotifierItem::Start()
     TryToRegister();
 }
 
-// Registers with the watcher when it has a host that will show the item. The item counts
-// as registered from the moment it asks, so that no XEmbed icon shows beside it meanwhile;
-// a refusal puts the XEmbed icon back.
+// Registers with the watcher when it has a host that will show the item, never waiting for
+// the watcher on the loop. The item counts as registered from the moment it asks; a refusal,
+// or no answer in time, puts the XEmbed icon back.
 void TStatusNotifierItem::TryToRegister()
 {
-    const QDBusMessage host =
-        Call(WatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-             {WatcherService, QStringLiteral("IsStatusNotifierHostRegistered")});
-    const bool hostThere = host.type() == QDBusMessage::ReplyMessage && !host.arguments().isEmpty() &&
-                           host.arguments().first().value<QDBusVariant>().variant().toBool();
-    if (!hostThere) {
-        SetRegistered(false);
+    if (!exported_)
         return;
-    }
-    QDBusMessage message = QDBusMessage::createMethodCall(WatcherService, WatcherPath, WatcherService,
-                                                          QStringLiteral("RegisterStatusNotifierItem"));
-    message.setArguments({service_});
-    auto* reply = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message), this);
-    connect(reply, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-        if (call->isError())
-            SetRegistered(false);
-        call->deleteLater();
-    });
-    SetRegistered(true);
+    // Only the newest attempt's answers count: an older one may arrive after it.
+    const int attempt = ++attempts_;
+    AskWatcher(this, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+               {WatcherService, QStringLiteral("IsStatusNotifierHostRegistered")},
+               [this, attempt](const QDBusMessage& host) {
+                   if (attempt != attempts_)
+                       return;
+                   const bool hostThere = host.type() == QDBusMessage::ReplyMessage &&
+                                          !host.arguments().isEmpty() &&
+                                          host.arguments().first().value<QDBusVariant>().variant().toBool();
+                   if (!hostThere) {
+                       SetRegistered(false);
+                       return;
+                   }
+                   AskWatcher(this, WatcherService, QStringLiteral("RegisterStatusNotifierItem"), {service_},
+                              [this, attempt](const QDBusMessage& answer) {
+                                  if (attempt == attempts_ && answer.type() != QDBusMessage::ReplyMessage)
+                                      SetRegistered(false);
+                              });
+                   SetRegistered(true);
+               });
 }
 
 void TStatusNotifierItem::SetRegistered(bool Registered)

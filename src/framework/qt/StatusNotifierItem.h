@@ -79,6 +79,9 @@ class TStatusNotifierItem : public QObject
     QObject* menuHolder_ = nullptr;
     QDBusServiceWatcher* watcher_ = nullptr;
     bool started_ = false;
+    // The item and its menu are on the bus.
+    bool exported_ = false;
+    int attempts_ = 0;
     bool registered_ = false;
 };
 
