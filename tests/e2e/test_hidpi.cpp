@@ -8,7 +8,10 @@
 
 #include <cmath>
 #include <spawn.h>
+#include <sstream>
+#include <string>
 #include <sys/wait.h>
+#include <vector>
 
 extern char** environ;
 
@@ -85,27 +88,42 @@ TEST_P(HiDpi, TheWindowKeepsItsSizeAndTheClockItsPixels)
     EXPECT_EQ(window->y, (1040 / n - 106) * n) << "above the panel";
     EXPECT_LE(window->y + window->height, 1040) << "not a device row over the panel";
 
-    Sleep(300ms);
     const int top = window->y + 24 * n;
-    const auto pixels = desktop.Pixels(window->x, top, 256 * n, 82 * n);
-    ASSERT_EQ(pixels.size(), std::size_t(256 * n * 82 * n));
-    // Each clock pixel is an n x n block: all black, or none of it black. What is not black
-    // is the light panel behind the clock: nothing in between, as blurring would leave.
+    std::vector<unsigned long> pixels;
     const auto at = [&](int px, int py) { return pixels[std::size_t(py) * 256 * n + px]; };
     const auto light = [](unsigned long c) {
         return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 450;
     };
-    int faults = 0;
-    for (int ly = 0; ly < 82; ++ly)
-        for (int lx = 0; lx < 256; ++lx) {
-            const bool black = at(lx * n, ly * n) == 0;
-            for (int dy = 0; dy < n; ++dy)
-                for (int dx = 0; dx < n; ++dx) {
-                    const unsigned long c = at(lx * n + dx, ly * n + dy);
-                    if ((black ? c != 0 : !light(c)) && ++faults <= 3)
-                        ADD_FAILURE() << "block " << lx << "," << ly << " has " << std::hex << c;
-                }
-        }
+    // Each clock pixel is an n x n block: all black, or none of it black. What is not black
+    // is the light panel behind the clock: nothing in between, as blurring would leave.
+    // Read until the first paint is on screen, then the faults of that picture are shown.
+    std::vector<std::string> faultsSeen;
+    const auto countFaults = [&] {
+        pixels = desktop.Pixels(window->x, top, 256 * n, 82 * n);
+        faultsSeen.clear();
+        int faults = 0;
+        if (pixels.size() != std::size_t(256 * n * 82 * n))
+            return -1;
+        for (int ly = 0; ly < 82; ++ly)
+            for (int lx = 0; lx < 256; ++lx) {
+                const bool black = at(lx * n, ly * n) == 0;
+                for (int dy = 0; dy < n; ++dy)
+                    for (int dx = 0; dx < n; ++dx) {
+                        const unsigned long c = at(lx * n + dx, ly * n + dy);
+                        if ((black ? c != 0 : !light(c)) && ++faults <= 3) {
+                            std::ostringstream fault;
+                            fault << "block " << lx << "," << ly << " has " << std::hex << c;
+                            faultsSeen.push_back(fault.str());
+                        }
+                    }
+            }
+        return faults;
+    };
+    int faults = -1;
+    WaitFor([&] { return (faults = countFaults()) == 0; }, 3s);
+    ASSERT_EQ(pixels.size(), std::size_t(256 * n * 82 * n));
+    for (const std::string& fault : faultsSeen)
+        ADD_FAILURE() << fault;
     EXPECT_EQ(faults, 0);
     // The panel's border is the outermost ring of n x n blocks, with nothing lighter outside.
     const auto frame = desktop.Pixels(window->x, window->y, 256 * n, 106 * n);

@@ -71,12 +71,14 @@ TAdvSmoothPanelCaption::TAdvSmoothPanelCaption()
     htmlFont_->OnChange = [this] { Changed(); };
 }
 
+// The bar is one line of the caption's font, at 9/8 of its pixel size, and 3 pixels above and
+// below: from the font's size alone, since the platforms' line heights differ (Tahoma of 16
+// pixels is 18 in Qt, 19 in Wine's GDI), and the bar must be the same on every platform.
 int TAdvSmoothPanelCaption::BarHeight() const
 {
     if (Text.empty())
         return 0;
-    TTextRenderer* text = ::Text();
-    return (text ? text->Measure(*font_, Text).Height : font_->PixelSize()) + 6;
+    return font_->PixelSize() * 9 / 8 + 6;
 }
 
 // ---- the panel ----
