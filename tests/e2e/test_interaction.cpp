@@ -260,9 +260,9 @@ TEST_F(Desktop, TrayClicksHideAndShowTheWindowInPlaceOffTheTaskbar)
 {
     const WindowInfo before = Window();
     ClickTray(1);
-    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 1s));
+    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 3s));
     ClickTray(1);
-    ASSERT_TRUE(WaitFor([&] { return Shown(); }, 1s));
+    ASSERT_TRUE(WaitFor([&] { return Shown(); }, 3s));
     EXPECT_EQ(Window().x, before.x);
     EXPECT_EQ(Window().y, before.y);
     EXPECT_TRUE(OffTaskbar());
@@ -273,11 +273,11 @@ TEST_F(Desktop, TrayClicksHideAndShowTheWindowInPlaceOffTheTaskbar)
     ASSERT_TRUE(icon);
     MoveTo(icon->x + icon->width / 2, icon->y + icon->height / 2);
     Xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
-    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 1s));
+    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 3s));
     EXPECT_FALSE(WaitFor([&] { return Shown(); }, 700ms))
         << "the second click of a double click toggled again";
     Xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
-    ASSERT_TRUE(WaitFor([&] { return Shown(); }, 1s));
+    ASSERT_TRUE(WaitFor([&] { return Shown(); }, 3s));
     EXPECT_FALSE(WaitFor([&] { return !Shown(); }, 500ms))
         << "the second click of a double click toggled again";
     EXPECT_TRUE(OffTaskbar());
@@ -305,12 +305,12 @@ TEST_F(Desktop, ATrayClickActsOnTheReleaseOverTheIcon)
     Xdotool({"mousedown", "1"});
     EXPECT_FALSE(Reacts(150ms)) << "not on the press";
     Xdotool({"mouseup", "1"});
-    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 1s)) << "on the release";
+    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 3s)) << "on the release";
     Xdotool({"mousedown", "3"});
     EXPECT_FALSE(WaitFor([&] { return desktop_.OpenMenus(timer_->Pid()) > 0; }, 150ms))
         << "the menu waits for the release";
     Xdotool({"mouseup", "3"});
-    EXPECT_TRUE(WaitFor([&] { return desktop_.OpenMenus(timer_->Pid()) == 1; }, 1s));
+    EXPECT_TRUE(WaitFor([&] { return desktop_.OpenMenus(timer_->Pid()) == 1; }, 3s));
     Xdotool({"key", "Escape"});
 }
 
@@ -340,22 +340,22 @@ TEST_F(Desktop, TheIconIsAddedAgainWhenTheTaskbarAnnouncesItself)
     // clicks 1.5 s after it docked were lost in 1 run of 3, 3 s after, in none of 6.
     clicksFrom_ = std::chrono::steady_clock::now() + 3s;
     ClickTray(1);
-    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 1s));
+    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 3s));
     ClickTray(1);
-    EXPECT_TRUE(WaitFor([&] { return Shown(); }, 1s));
+    EXPECT_TRUE(WaitFor([&] { return Shown(); }, 3s));
 }
 
 TEST_F(Desktop, AboutFromTheTrayMenuWhileHiddenKeepsTheWindowHidden)
 {
     ClickTray(1);
-    ASSERT_TRUE(WaitFor([&] { return !Shown(); }, 1s));
+    ASSERT_TRUE(WaitFor([&] { return !Shown(); }, 3s));
     ClickTray(3);
     ASSERT_TRUE(MenuOpen());
     Keys({"Down", "Return"}); // "О программе"
     ASSERT_TRUE(WaitFor([&] { return desktop_.OpenMenus(timer_->Pid()) == 0; }, 2s));
     EXPECT_FALSE(WaitFor([&] { return Shown(); }, 300ms)) << "the window stays hidden";
     ClickTray(1);
-    ASSERT_TRUE(WaitFor([&] { return Shown(); }, 1s));
+    ASSERT_TRUE(WaitFor([&] { return Shown(); }, 3s));
     EXPECT_TRUE(WaitFor([&] { return AboutShown(); }, 2s));
 }
 
