@@ -337,9 +337,13 @@ TEST_F(Desktop, TheIconIsAddedAgainWhenTheTaskbarAnnouncesItself)
         5s))
         << "a new icon";
     // A new icon of Wine's explorer loses clicks for longer than the first one does: first
-    // clicks 1.5 s after it docked were lost in 1 run of 3, 3 s after, in none of 6.
+    // clicks 1.5 s after it docked were lost in 1 run of 3, 3 s after, in none of 6 on a quiet
+    // machine, and in 1 of 3 clean-room runs. A click that brought nothing in 3 s is given
+    // once more: an icon that never takes clicks still fails.
     clicksFrom_ = std::chrono::steady_clock::now() + 3s;
     ClickTray(1);
+    if (!WaitFor([&] { return !Shown(); }, 3s))
+        ClickTray(1);
     EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 3s));
     ClickTray(1);
     EXPECT_TRUE(WaitFor([&] { return Shown(); }, 3s));
