@@ -292,21 +292,26 @@ std::string X11Desktop::ReadClock(int x, int y)
     return text;
 }
 
-bool Xdotool(const std::vector<std::string>& args)
+bool RunToEnd(const std::vector<std::string>& command)
 {
+    std::vector<std::string> copy = command;
     std::vector<char*> argv;
-    std::string program = "xdotool";
-    argv.push_back(program.data());
-    std::vector<std::string> copy = args;
     for (std::string& a : copy)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
+    if (argv.size() < 2 || posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         return false;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool Xdotool(const std::vector<std::string>& args)
+{
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), args.begin(), args.end());
+    return RunToEnd(command);
 }
 
 Background::Background(const std::vector<std::string>& command)

@@ -80,6 +80,8 @@ class Background
     int pid_ = 0;
 };
 
+// Runs a command to its end; answers whether it succeeded.
+bool RunToEnd(const std::vector<std::string>& command);
 // Runs xdotool with the given arguments; answers whether it succeeded.
 bool Xdotool(const std::vector<std::string>& args);
 void Sleep(std::chrono::milliseconds ms);

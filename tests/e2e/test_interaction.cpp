@@ -349,6 +349,38 @@ TEST_F(Desktop, TheIconIsAddedAgainWhenTheTaskbarAnnouncesItself)
     EXPECT_TRUE(WaitFor([&] { return Shown(); }, 3s));
 }
 
+// The icon worked from the keyboard (Win+B, the arrows, then Enter or space, Shift+F10 or
+// the menu key): the shell's messages toggle the window and open the menu where the shell
+// says the icon is. For the Windows program: TIMER_E2E_TRAY_KEYS is the command that sends
+// them, as Wine's tray takes no keys.
+TEST_F(Desktop, TheIconWorkedFromTheKeyboardTogglesAndOpensTheMenuAtTheIcon)
+{
+    const char* keys = std::getenv("TIMER_E2E_TRAY_KEYS");
+    if (!keys || !*keys)
+        GTEST_SKIP() << "for the Windows program, with TIMER_E2E_TRAY_KEYS";
+    const auto send = [&](std::vector<std::string> what) {
+        std::vector<std::string> command;
+        std::istringstream words(keys);
+        for (std::string word; words >> word;)
+            command.push_back(word);
+        command.insert(command.end(), what.begin(), what.end());
+        return RunToEnd(command);
+    };
+    ASSERT_TRUE(send({"select"}));
+    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 3s)) << "Enter on the icon hides the window";
+    ASSERT_TRUE(send({"select"}));
+    EXPECT_TRUE(WaitFor([&] { return Shown(); }, 3s)) << "and shows it again";
+    ASSERT_TRUE(send({"menu", "300", "200"}));
+    ASSERT_TRUE(MenuOpen()) << "the menu key opens the menu";
+    const auto menus = desktop_.Menus(timer_->Pid());
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_LE(std::abs(menus[0].x - 300), 2) << "at the point the shell gave";
+    EXPECT_LE(std::abs(menus[0].y - 200), 2);
+    Xdotool({"key", "Escape"});
+    EXPECT_TRUE(WaitFor([&] { return desktop_.OpenMenus(timer_->Pid()) == 0; }, 2s));
+    EXPECT_TRUE(Shown()) << "the menu closed with nothing chosen changes nothing";
+}
+
 TEST_F(Desktop, AboutFromTheTrayMenuWhileHiddenKeepsTheWindowHidden)
 {
     ClickTray(1);

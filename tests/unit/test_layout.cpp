@@ -139,6 +139,26 @@ const BadLayout BadLayouts[] = {
      "object A25: TPopupMenu\nobject A26: TPopupMenu\nobject A27: TPopupMenu\nobject A28: TPopupMenu\n"
      "object A29: TPopupMenu\nobject A30: TPopupMenu\nobject A31: TPopupMenu\nobject A32: TPopupMenu\n",
      "test.layout:33: objects nested more than 32 deep"},
+    {"LeftBeyondTheScreen",
+     "object Form1: TTestForm\n  object Picture1: TImage\n    Left = 2147483647\n"
+     "    Width = 5\n  end\nend\n",
+     "test.layout:3: bad value '2147483647' for Left: expected a whole number from -32768 to 32767"},
+    {"NegativeWidth", "object Form1: TTestForm\n  object Picture1: TImage\n    Width = -1\n  end\nend\n",
+     "test.layout:3: bad value '-1' for Width: expected a whole number from 0 to 32767"},
+    {"FontHeightOfIntMin", "object Form1: TTestForm\n  Font.Height = -2147483648\nend\n",
+     "test.layout:2: bad value '-2147483648' for Height: expected a whole number from -32767 to 32767"},
+    {"NumberBeyondAnInt", "object Form1: TTestForm\n  ClientWidth = 99999999999999999999\nend\n",
+     "test.layout:2: bad value '99999999999999999999' for ClientWidth: expected a whole number from 0 "
+     "to 32767"},
+    {"NegativeInterval",
+     "object Form1: TTestForm\n  object Timer1: TTimer\n    Interval = -1000\n  end\nend\n",
+     "test.layout:3: bad value '-1000' for Interval: expected a whole number from 0 to 2147483647"},
+    {"TwoComponentsOfOneName",
+     "object Form1: TTestForm\n  object Picture1: TImage\n  end\n  object Menu1: TPopupMenu\n"
+     "    object Picture1: TMenuItem\n    end\n  end\nend\n",
+     "test.layout:5: a component named 'Picture1' already exists"},
+    {"ComponentNamedAsTheForm", "object Form1: TTestForm\n  object Form1: TPopupMenu\n  end\nend\n",
+     "test.layout:2: a component named 'Form1' already exists"},
     {"MissingPicture",
      "object Form1: TTestForm\n  object Picture1: TImage\n    Picture = 'nowhere.jpg'\n  end\nend\n",
      "test.layout:3: Picture: The picture \"nowhere.jpg\" is not among the program's resources."},

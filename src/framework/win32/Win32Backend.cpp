@@ -64,7 +64,7 @@ LRESULT CALLBACK TWin32Backend::ApplicationProc(HWND Window, UINT Message, WPARA
     }
     if (self && Message == WM_TRAY) {
         if (self->tray_)
-            self->tray_->Notified(L);
+            self->tray_->Notified(W, L);
         return 0;
     }
     if (self && Message == self->taskbarCreated_ && self->taskbarCreated_ != 0) {

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include <windowsx.h>
+
 #include <shellapi.h>
 
 // ---- timers ----
@@ -112,6 +114,21 @@ void TWin32Tray::Update(DWORD Command)
         added_ = Command != NIM_DELETE;
 }
 
+// Version 4 must be asked for after every add: it lets the icon be worked from the keyboard
+// (Win+B, the arrows, Enter or space, Shift+F10 or the menu key) and says where the menu goes.
+void TWin32Tray::Add()
+{
+    Update(NIM_ADD);
+    if (!added_)
+        return;
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = TWin32Backend::Instance()->ApplicationHandle();
+    data.uID = 1;
+    data.uVersion = NOTIFYICON_VERSION_4;
+    version4_ = Shell_NotifyIconW(NIM_SETVERSION, &data);
+}
+
 void TWin32Tray::SetIcon(std::span<const std::uint8_t> Picture)
 {
     if (icon_)
@@ -141,7 +158,7 @@ void TWin32Tray::Loaded()
 {
     loaded_ = true;
     if (visible_ && !added_)
-        Update(NIM_ADD);
+        Add();
     else if (!visible_ && added_)
         Update(NIM_DELETE);
 }
@@ -157,20 +174,42 @@ void TWin32Tray::TaskbarCreated()
     Loaded();
 }
 
-void TWin32Tray::Notified(LPARAM Event)
+void TWin32Tray::Notified(WPARAM Where, LPARAM Event)
 {
-    POINT at{};
-    GetCursorPos(&at);
-    // A click is the release, as the platform has it; a double click toggles once.
-    if (Event == WM_LBUTTONDBLCLK) {
+    UINT event = LOWORD(Event);
+    POINT at{GET_X_LPARAM(Where), GET_Y_LPARAM(Where)};
+    if (!version4_) {
+        // The old way: the bare mouse message, and the pointer is where it happened.
+        event = UINT(Event);
+        GetCursorPos(&at);
+        if (event == WM_LBUTTONUP)
+            event = NIN_SELECT;
+        else if (event == WM_RBUTTONUP)
+            event = WM_CONTEXTMENU;
+    }
+    switch (event) {
+    case WM_LBUTTONDOWN:
+        doubleClicked_ = false;
+        break;
+    // A double click toggles once: its second release is not a click of its own.
+    case WM_LBUTTONDBLCLK:
         doubleClicked_ = true;
-    } else if (Event == WM_LBUTTONUP) {
+        break;
+    case NIN_SELECT:
         if (!doubleClicked_)
             tray_.Clicked(TMouseButton::mbLeft, ToFormPixels(at));
         doubleClicked_ = false;
-    }
-    if (Event == WM_RBUTTONUP)
+        break;
+    case NIN_KEYSELECT:
+        tray_.Clicked(TMouseButton::mbLeft, ToFormPixels(at));
+        break;
+    // A right click, Shift+F10 or the menu key: the menu, at the point the shell gives.
+    case WM_CONTEXTMENU:
         tray_.Clicked(TMouseButton::mbRight, ToFormPixels(at));
+        break;
+    default:
+        break;
+    }
 }
 
 // ---- menus ----

@@ -36,11 +36,12 @@ class TWin32Tray : public TTrayPeer
     void Loaded() override;
 
     // A message from the shell about the icon; the taskbar came (back).
-    void Notified(LPARAM Event);
+    void Notified(WPARAM Where, LPARAM Event);
     void TaskbarCreated();
 
   private:
     void Update(DWORD Command);
+    void Add();
 
     TTrayIcon& tray_;
     HICON icon_ = nullptr;
@@ -48,6 +49,9 @@ class TWin32Tray : public TTrayPeer
     bool visible_ = false;
     bool loaded_ = false;
     bool added_ = false;
+    // The shell speaks version 4 (keyboard selection, the context menu's point); a shell
+    // that refused it sends the bare mouse messages.
+    bool version4_ = false;
     // A double click's second release is not a click of its own.
     bool doubleClicked_ = false;
 };

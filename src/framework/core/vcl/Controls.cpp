@@ -8,10 +8,14 @@
 namespace
 {
 const TPropertyInfo ControlProperties[] = {
-    Property<&TControl::SetLeft>("Left"),           Property<&TControl::SetTop>("Top"),
-    Property<&TControl::SetWidth>("Width"),         Property<&TControl::SetHeight>("Height"),
-    Property<&TControl::SetVisible>("Visible"),     Property<&TControl::SetAlign>("Align"),
-    Property<&TControl::SetPopupMenu>("PopupMenu"), Property<&TControl::SetOnMouseDown>("OnMouseDown"),
+    Property<&TControl::SetLeft>("Left").Within(MinCoordinate, MaxCoordinate),
+    Property<&TControl::SetTop>("Top").Within(MinCoordinate, MaxCoordinate),
+    Property<&TControl::SetWidth>("Width").Within(0, MaxCoordinate),
+    Property<&TControl::SetHeight>("Height").Within(0, MaxCoordinate),
+    Property<&TControl::SetVisible>("Visible"),
+    Property<&TControl::SetAlign>("Align"),
+    Property<&TControl::SetPopupMenu>("PopupMenu"),
+    Property<&TControl::SetOnMouseDown>("OnMouseDown"),
 };
 } // namespace
 

@@ -16,7 +16,7 @@ const TPropertyInfo ImageProperties[] = {
 };
 
 const TPropertyInfo TimerProperties[] = {
-    Property<&TTimer::SetInterval>("Interval"),
+    Property<&TTimer::SetInterval>("Interval").Within(0, INT_MAX),
     Property<&TTimer::SetEnabled>("Enabled"),
     Property<&TTimer::SetOnTimer>("OnTimer"),
 };

@@ -4,7 +4,7 @@ namespace
 {
 const TPropertyInfo FontProperties[] = {
     Property<&TFont::SetName>("Name"),
-    Property<&TFont::SetHeight>("Height"),
+    Property<&TFont::SetHeight>("Height").Within(-MaxCoordinate, MaxCoordinate),
     Property<&TFont::SetColor>("Color"),
     Property<&TFont::SetBold>("Bold"),
 };

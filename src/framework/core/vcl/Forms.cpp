@@ -15,14 +15,14 @@ namespace
 {
 const TPropertyInfo FormProperties[] = {
     Property<&TForm::SetBorderStyle>("BorderStyle"),
-    Property<&TForm::SetClientWidth>("ClientWidth"),
-    Property<&TForm::SetClientHeight>("ClientHeight"),
+    Property<&TForm::SetClientWidth>("ClientWidth").Within(0, MaxCoordinate),
+    Property<&TForm::SetClientHeight>("ClientHeight").Within(0, MaxCoordinate),
     Property<&TForm::SetCaption>("Caption"),
     Property<&TForm::SetColor>("Color"),
     ObjectProperty<&TForm::Font>("Font"),
     Property<&TForm::SetFormStyle>("FormStyle"),
     Property<&TForm::SetScreenSnap>("ScreenSnap"),
-    Property<&TForm::SetSnapBuffer>("SnapBuffer"),
+    Property<&TForm::SetSnapBuffer>("SnapBuffer").Within(0, MaxCoordinate),
     Property<&TForm::SetOnCreate>("OnCreate"),
     Property<&TForm::SetOnShow>("OnShow"),
 };

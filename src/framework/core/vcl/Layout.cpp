@@ -244,6 +244,8 @@ class Loader
             const TClassInfo* type = CreatableClass(child.className);
             if (!type || !type->Create)
                 parser_.Fail(child.line, "unknown class " + Quoted(child.className));
+            if (child.name == root_.Name() || root_.FindComponent(child.name))
+                parser_.Fail(child.line, "a component named " + Quoted(child.name) + " already exists");
             TComponent* component = type->Create(&object);
             component->SetName(child.name);
             created_.push_back(component);
@@ -336,10 +338,17 @@ class Loader
                 return false;
             BadValue(property, setting, "True or False");
         case TPropertyKind::Integer: {
-            int v = 0;
+            // Read wide, so that a number beyond an int is refused like one beyond the bounds.
+            long long v = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-            if (error == std::errc() && end == text.data() + text.size())
-                return v;
+            if (error == std::errc::result_out_of_range ||
+                (error == std::errc() && end == text.data() + text.size())) {
+                if (error == std::errc() && v >= property.Min && v <= property.Max)
+                    return int(v);
+                BadValue(property, setting,
+                         "a whole number from " + std::to_string(property.Min) + " to " +
+                             std::to_string(property.Max));
+            }
             if (const auto colour = ColorFromIdent(text))
                 return int(*colour);
             BadValue(property, setting, "a whole number or a colour");

@@ -5,6 +5,7 @@
 #include "Events.h"
 #include "Types.h"
 
+#include <climits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,7 +45,24 @@ struct TPropertyInfo {
     bool (*Set)(TPersistent&, const TPropertyValue&) = nullptr;
     // Object: the object that holds the nested settings.
     TPersistent* (*Get)(TPersistent&) = nullptr;
+    // Integer: the values the property can hold; a layout's number outside them is refused.
+    int Min = INT_MIN;
+    int Max = INT_MAX;
+
+    // The same property, holding only Lo to Hi.
+    [[nodiscard]] constexpr TPropertyInfo Within(int Lo, int Hi) const
+    {
+        TPropertyInfo bounded = *this;
+        bounded.Min = Lo;
+        bounded.Max = Hi;
+        return bounded;
+    }
 };
+
+// Window coordinates and sizes: X11 keeps them in 16 bits (positions signed, sizes not), and a
+// position plus a size then always fits an int.
+inline constexpr int MinCoordinate = -32768;
+inline constexpr int MaxCoordinate = 32767;
 
 struct TClassInfo {
     std::string_view Name;

@@ -17,8 +17,8 @@ const TPropertyInfo FillProperties[] = {
     FieldProperty<&TGDIPFill::GradientType>("GradientType"),
     FieldProperty<&TGDIPFill::GradientMirrorType>("GradientMirrorType"),
     FieldProperty<&TGDIPFill::BorderColor>("BorderColor"),
-    FieldProperty<&TGDIPFill::Rounding>("Rounding"),
-    FieldProperty<&TGDIPFill::ShadowOffset>("ShadowOffset"),
+    FieldProperty<&TGDIPFill::Rounding>("Rounding").Within(0, MaxCoordinate),
+    FieldProperty<&TGDIPFill::ShadowOffset>("ShadowOffset").Within(MinCoordinate, MaxCoordinate),
 };
 
 const TPropertyInfo CaptionProperties[] = {
