@@ -162,6 +162,45 @@ TEST(Desktops, ScaledPrimaryOnTheRight)
         << "the menu is at x " << menus[0].x;
 }
 
+// The same desktop: a window dragged from the primary at twice the scale onto the monitor at
+// the single scale takes that monitor's scale, keeps its size in form pixels and is drawn
+// pixel-exact there (the clock reads at one device pixel a form pixel); and back again.
+TEST(Desktops, AWindowDraggedOntoAMonitorOfAnotherScaleTakesItsScale)
+{
+    X11Desktop desktop;
+    TimerProcess timer({"QT_SCREEN_SCALE_FACTORS=RIGHT=2;LEFT=1"});
+    const auto window = WaitForTimerWindow(desktop, timer);
+    ASSERT_TRUE(window) << timer.ErrorOutput();
+    ASSERT_EQ(window->width, 512);
+    const auto drag = [&](int fromX, int fromY, int toX, int toY) {
+        Xdotool({"mousemove", std::to_string(fromX), std::to_string(fromY)});
+        Sleep(60ms);
+        Xdotool({"mousedown", "1"});
+        for (int step = 1; step <= 6; ++step) {
+            Sleep(50ms);
+            Xdotool({"mousemove", std::to_string(fromX + (toX - fromX) * step / 6),
+                     std::to_string(fromY + (toY - fromY) * step / 6)});
+        }
+        Sleep(100ms);
+        Xdotool({"mouseup", "1"});
+    };
+    const auto info = [&] { return desktop.Info(window->id).value_or(WindowInfo{}); };
+    const auto clockReads = [&] {
+        const WindowInfo w = info();
+        const std::string clock = desktop.ReadClock(w.x, w.y + 24);
+        return clock.size() == 8 && clock.find('?') == std::string::npos;
+    };
+    drag(window->x + 120, window->y + 100, 700, 400);
+    EXPECT_TRUE(WaitFor([&] { return info().width == 256 && info().height == 106; }, 3s))
+        << "256 x 106 on the single-scale monitor, not " << info().width << " x " << info().height;
+    EXPECT_LT(info().x + info().width, 1920) << "on the left-hand monitor";
+    EXPECT_TRUE(WaitFor(clockReads, 3s)) << "drawn at one device pixel a form pixel";
+    const WindowInfo left = info();
+    drag(left.x + 60, left.y + 50, 2600, 400);
+    EXPECT_TRUE(WaitFor([&] { return info().width == 512 && info().height == 212; }, 3s))
+        << "twice the size back on the primary, not " << info().width << " x " << info().height;
+}
+
 // TIMER_E2E_SCREEN=1920x2160, monitors BOTTOM (primary) and TOP.
 TEST(Desktops, PrimaryBelow)
 {

@@ -55,4 +55,64 @@ TEST(FormPixels, BackToTheScreenIsNTimes)
     EXPECT_EQ(r.bottom, 220);
 }
 
+TEST(FormPixels, ScaleForDpiIsTheNearestWholeNumberFrom150PercentUp)
+{
+    struct {
+        int dpi, scale;
+    } const cases[] = {{96, 1}, {120, 1}, {143, 1}, {144, 2}, {168, 2}, {192, 2}, {240, 3}, {288, 3}, {0, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ScaleForDpi(c.dpi), c.scale) << c.dpi << " dpi";
+}
+
+// A 150 % laptop screen (2880 x 1800, a 96-pixel taskbar along its bottom) and a 100 % monitor
+// to its right and a little lower: each keeps its top-left corner, and is as wide and high as
+// its screen pixels divided by its own scale.
+const TScreenMonitor MixedDesk[] = {
+    {{0, 0, 2880, 1800}, {0, 0, 2880, 1704}, 2},
+    {{2880, 200, 4800, 1280}, {2880, 200, 4800, 1280}, 1},
+};
+
+TEST(DesktopFormPixels, EachMonitorKeepsItsCornerAndDividesItsSize)
+{
+    EXPECT_EQ(FormArea(MixedDesk[0]), (TRect{0, 0, 1440, 900}));
+    EXPECT_EQ(FormWorkArea(MixedDesk[0]), (TRect{0, 0, 1440, 852}));
+    EXPECT_EQ(FormArea(MixedDesk[1]), (TRect{2880, 200, 4800, 1280}));
+    const TScreenMonitor left150{{-2881, 0, 0, 1800}, {-2881, 0, -1, 1703}, 2};
+    EXPECT_EQ(FormWorkArea(left150), (TRect{-2881, 0, -1441, 851})) << "inside: odd sizes round down";
+}
+
+TEST(DesktopFormPixels, PointsGoByTheMonitorTheyAreOn)
+{
+    struct {
+        POINT screen;
+        TPoint form;
+    } const cases[] = {
+        {{0, 0}, {0, 0}},           {{2879, 1799}, {1439, 899}},
+        {{2880, 200}, {2880, 200}}, {{4799, 1279}, {4799, 1279}},
+        {{-5, 10}, {-3, 5}},        {{3000, 100}, {3000, 100}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToDesktopFormPixels(c.screen, MixedDesk), c.form) << c.screen.x << ", " << c.screen.y;
+}
+
+TEST(DesktopFormPixels, BackToTheScreenByTheMonitorThatHoldsThePoint)
+{
+    struct {
+        TPoint form;
+        POINT screen;
+    } const cases[] = {
+        {{0, 0}, {0, 0}},           {{1439, 899}, {2878, 1798}}, {{2880, 200}, {2880, 200}},
+        {{3100, 700}, {3100, 700}}, {{2500, 300}, {2500, 300}}, // in neither: by the nearer one, the
+                                                                // right-hand monitor
+    };
+    for (const auto& c : cases) {
+        const POINT p = ToDesktopScreenPixels(c.form, MixedDesk);
+        EXPECT_EQ(p.x, c.screen.x) << c.form.x << ", " << c.form.y;
+        EXPECT_EQ(p.y, c.screen.y) << c.form.x << ", " << c.form.y;
+    }
+    for (const TPoint form : {TPoint{17, 33}, TPoint{1000, 851}, TPoint{4000, 1000}})
+        EXPECT_EQ(ToDesktopFormPixels(ToDesktopScreenPixels(form, MixedDesk), MixedDesk), form)
+            << "there and back, " << form.x << ", " << form.y;
+}
+
 } // namespace

@@ -231,6 +231,23 @@ void TQtWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+// On a monitor of another scale the toolkit keeps the window's size in device pixels, which
+// changes its size in form pixels (a window of 256 at a scale of 2 becomes one of 512 at 1):
+// the form's own size is asked for again once the toolkit is done, and the whole picture is
+// drawn at the new scale.
+void TQtWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const auto keepFormSize = [this] {
+        const QSize formSize(form_.Width(), form_.Height());
+        if (size() != formSize && !formSize.isEmpty()) {
+            resize(formSize);
+            update();
+        }
+    };
+    QTimer::singleShot(0, this, keepFormSize);
+}
+
 void TQtWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);

@@ -118,30 +118,33 @@ TTextRenderer& TWin32Backend::Text()
     return *text_;
 }
 
-namespace
+const std::vector<TScreenMonitor>& TWin32Backend::ScreenMonitors()
 {
-BOOL CALLBACK AddMonitor(HMONITOR Monitor, HDC, LPRECT, LPARAM Into)
-{
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(Monitor, &info))
-        return TRUE;
-    auto& monitors = *reinterpret_cast<std::vector<TMonitor>*>(Into);
-    const TMonitor monitor{FormPixelsInside(info.rcMonitor), FormPixelsInside(info.rcWork)};
-    // The primary monitor first.
-    if (info.dwFlags & MONITORINFOF_PRIMARY)
-        monitors.insert(monitors.begin(), monitor);
-    else
-        monitors.push_back(monitor);
-    return TRUE;
+    if (screenMonitors_.empty())
+        screenMonitors_ = ::ScreenMonitors();
+    return screenMonitors_;
 }
-} // namespace
 
 std::vector<TMonitor> TWin32Backend::Monitors()
 {
-    if (monitors_.empty())
-        EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors_));
-    return monitors_;
+    std::vector<TMonitor> monitors;
+    for (const TScreenMonitor& m : ScreenMonitors())
+        monitors.push_back({FormArea(m), FormWorkArea(m)});
+    return monitors;
+}
+
+TPoint DesktopFormPoint(POINT Screen)
+{
+    if (TWin32Backend* backend = TWin32Backend::Instance())
+        return ToDesktopFormPixels(Screen, backend->ScreenMonitors());
+    return ToFormPixels(Screen);
+}
+
+POINT DesktopScreenPoint(TPoint Form)
+{
+    if (TWin32Backend* backend = TWin32Backend::Instance())
+        return ToDesktopScreenPixels(Form, backend->ScreenMonitors());
+    return {Form.x * DesktopScale(), Form.y * DesktopScale()};
 }
 
 std::optional<bool> TWin32Backend::PointerButtonsHeld()

@@ -1,6 +1,7 @@
 #pragma once
 // The framework's back end on the plain Windows API: user32, gdi32 and shell32.
 #include "Backend.h"
+#include "DesktopScale.h"
 
 #include <map>
 #include <string>
@@ -27,7 +28,7 @@ class TWin32Backend : public TBackend
     TTextRenderer& Text() override;
 
     std::vector<TMonitor> Monitors() override;
-    void ForgetDesktop() override { monitors_.clear(); }
+    void ForgetDesktop() override { screenMonitors_.clear(); }
     std::optional<bool> PointerButtonsHeld() override;
     int DragDistance() override;
     TColor SystemColor(TColor Color) override;
@@ -43,6 +44,8 @@ class TWin32Backend : public TBackend
     UINT_PTR AddTimer(TWin32Timer* Timer);
     void RemoveTimer(UINT_PTR Id);
     void SetTray(TWin32Tray* Tray) { tray_ = Tray; }
+    // The monitors in screen pixels with their scales, kept until the desktop changes.
+    const std::vector<TScreenMonitor>& ScreenMonitors();
 
   private:
     static LRESULT CALLBACK ApplicationProc(HWND Window, UINT Message, WPARAM W, LPARAM L);
@@ -53,9 +56,13 @@ class TWin32Backend : public TBackend
     std::map<UINT_PTR, TWin32Timer*> timers_;
     UINT_PTR nextTimer_ = 1;
     TWin32Tray* tray_ = nullptr;
-    std::vector<TMonitor> monitors_;
+    std::vector<TScreenMonitor> screenMonitors_;
     std::unique_ptr<TTextRenderer> text_;
 };
+
+// A point of the screen on the desktop of form pixels, and back (see DesktopScale.h).
+TPoint DesktopFormPoint(POINT Screen);
+POINT DesktopScreenPoint(TPoint Form);
 
 // The tray's messages to the application's window.
 constexpr UINT WM_TRAY = WM_APP + 1;

@@ -197,15 +197,15 @@ void TWin32Tray::Notified(WPARAM Where, LPARAM Event)
         break;
     case NIN_SELECT:
         if (!doubleClicked_)
-            tray_.Clicked(TMouseButton::mbLeft, ToFormPixels(at));
+            tray_.Clicked(TMouseButton::mbLeft, DesktopFormPoint(at));
         doubleClicked_ = false;
         break;
     case NIN_KEYSELECT:
-        tray_.Clicked(TMouseButton::mbLeft, ToFormPixels(at));
+        tray_.Clicked(TMouseButton::mbLeft, DesktopFormPoint(at));
         break;
     // A right click, Shift+F10 or the menu key: the menu, at the point the shell gives.
     case WM_CONTEXTMENU:
-        tray_.Clicked(TMouseButton::mbRight, ToFormPixels(at));
+        tray_.Clicked(TMouseButton::mbRight, DesktopFormPoint(at));
         break;
     default:
         break;
@@ -231,9 +231,9 @@ void TWin32Menu::Popup(TPoint Global)
     // The menu takes keys, and closes when the user clicks elsewhere, only while its owner is
     // in the foreground.
     SetForegroundWindow(owner);
+    const POINT at = DesktopScreenPoint(Global);
     const auto chosen = static_cast<std::size_t>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, Global.x * DesktopScale(),
-                       Global.y * DesktopScale(), 0, owner, nullptr));
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr));
     PostMessageW(owner, WM_NULL, 0, 0);
     DestroyMenu(menu);
     if (chosen >= 1 && chosen <= items.size())

@@ -73,6 +73,8 @@ TWin32Window::TWin32Window(TForm& Form) : form_(Form)
         CreateWindowExW(WS_EX_TOOLWINDOW, FormClass, L"", WS_POPUP | WS_SYSMENU, 0, 0, 0, 0,
                         TWin32Backend::Instance() ? TWin32Backend::Instance()->ApplicationHandle() : nullptr,
                         nullptr, GetModuleHandleW(nullptr), this);
+    if (const UINT dpi = GetDpiForWindow(window_))
+        scale_ = ScaleForDpi(int(dpi));
 }
 
 TWin32Window::~TWin32Window()
@@ -163,6 +165,9 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
         if (HWND menu = OpenMenuOfThisThread())
             SetForegroundWindow(menu);
         return 0;
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(W), *reinterpret_cast<const RECT*>(L));
+        return 0;
     case WM_DISPLAYCHANGE:
         form_.DesktopChanged();
         break;
@@ -181,8 +186,8 @@ void TWin32Window::Mouse(UINT Message, WPARAM W, LPARAM L)
     POINT local{GET_X_LPARAM(L), GET_Y_LPARAM(L)};
     POINT global = local;
     ClientToScreen(window_, &global);
-    const TPoint at = ToFormPixels(local);
-    const TPoint g = ToFormPixels(global);
+    const TPoint at = ToFormPixels(local, scale_);
+    const TPoint g = DesktopFormPoint(global);
     switch (Message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -214,7 +219,7 @@ void TWin32Window::Paint()
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_, &paint);
     // The back buffer is in the screen's pixels already: n x n of them a form pixel.
-    const TBitmap& buffer = form_.PaintBuffer(FormPixelsCovering(paint.rcPaint));
+    const TBitmap& buffer = form_.PaintBuffer(FormPixelsCovering(paint.rcPaint, scale_));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = buffer.Width();
@@ -231,17 +236,41 @@ TRect TWin32Window::Frame() const
 {
     RECT r{};
     GetWindowRect(window_, &r);
-    return FormPixelsCovering(r);
+    const TPoint at = DesktopFormPoint({r.left, r.top});
+    return TRect::FromSize(at.x, at.y, (r.right - r.left + scale_ - 1) / scale_,
+                           (r.bottom - r.top + scale_ - 1) / scale_);
 }
 
 void TWin32Window::SetBounds(const TRect& Bounds)
 {
     settingBounds_ = true;
-    const RECT r = ToScreenPixels(Bounds);
-    SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+    const POINT at = DesktopScreenPoint(Bounds.TopLeft());
+    SetWindowPos(window_, nullptr, at.x, at.y, Bounds.Width() * scale_, Bounds.Height() * scale_,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     settingBounds_ = false;
     lastPlace_ = Frame();
+}
+
+// The window is now mostly on a monitor of another scale: it takes that monitor's, keeps its
+// size in form pixels and goes where the system suggests. The suggested size is the old one
+// times the ratio of the two scales as the system has them (120 to 96 dpi is 0.8), which is
+// not a whole number of form pixels: the form's own size is kept instead.
+void TWin32Window::DpiChanged(int Dpi, const RECT& Suggested)
+{
+    const int scale = ScaleForDpi(Dpi);
+    if (TWin32Backend* backend = TWin32Backend::Instance())
+        backend->ForgetDesktop(); // the monitors' scales come anew
+    if (scale == scale_) {
+        // Same whole scale (100 % to 125 %, say): the window stays as it is.
+        return;
+    }
+    scale_ = scale;
+    settingBounds_ = true;
+    SetWindowPos(window_, nullptr, Suggested.left, Suggested.top, form_.Width() * scale_,
+                 form_.Height() * scale_, SWP_NOZORDER | SWP_NOACTIVATE);
+    settingBounds_ = false;
+    lastPlace_ = Frame();
+    InvalidateRect(window_, nullptr, FALSE);
 }
 
 void TWin32Window::SetCaption(const std::string& Caption)
@@ -285,7 +314,7 @@ void TWin32Window::Raise()
 
 void TWin32Window::Repaint(const TRect& Area)
 {
-    const RECT r = ToScreenPixels(Area);
+    const RECT r = ToScreenPixels(Area, scale_);
     InvalidateRect(window_, &r, FALSE);
 }
 

@@ -25,7 +25,9 @@ class TWin32Window : public TWindowPeer
     [[nodiscard]] bool Showing() const override { return IsWindowVisible(window_) != FALSE; }
     void Raise() override;
     void Repaint(const TRect& Area) override;
-    [[nodiscard]] int Scale() const override { return DesktopScale(); }
+    // Screen pixels per form pixel: the scale of the monitor the window is on, as the system
+    // last told it (WM_DPICHANGED).
+    [[nodiscard]] int Scale() const override { return scale_; }
     void NotePress() override {}
     bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback) override;
     void StartSystemMoveNow() override;
@@ -36,9 +38,11 @@ class TWin32Window : public TWindowPeer
     LRESULT Dispatch(UINT Message, WPARAM W, LPARAM L);
     void Mouse(UINT Message, WPARAM W, LPARAM L);
     void Paint();
+    void DpiChanged(int Dpi, const RECT& Suggested);
 
     TForm& form_;
     HWND window_ = nullptr;
+    int scale_ = DesktopScale();
     bool shownOnce_ = false;
     // Moves that nobody here asked for, in the first seconds after the first show (see Show),
     // are undone: back to where the window last was.

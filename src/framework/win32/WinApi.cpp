@@ -1,6 +1,7 @@
 // The framework's headers before the system's, whose macros would rename their functions.
 #include "DesktopScale.h"
 
+#include "Win32Backend.h"
 #include "WinApi.h"
 
 // The system's own functions, under their own names, from here on.
@@ -33,7 +34,8 @@ BOOL FormPixelsGetWindowRect(HWND Window, LPRECT Rect)
     if (!Rect || !GetWindowRect(Window, &screen))
         return FALSE;
     // Every form pixel the window touches: a panel's edge stays outside the program's windows.
-    const TRect form = FormPixelsCovering(screen);
-    *Rect = {form.Left, form.Top, form.Right, form.Bottom};
+    const TPoint topLeft = DesktopFormPoint({screen.left, screen.top});
+    const TPoint bottomRight = DesktopFormPoint({screen.right - 1, screen.bottom - 1});
+    *Rect = {topLeft.x, topLeft.y, bottomRight.x + 1, bottomRight.y + 1};
     return TRUE;
 }

@@ -1,0 +1,113 @@
+// The program's window on Windows when it lands on a monitor of another scale (WM_DPICHANGED,
+// sent here as the system sends it): it takes the new scale, keeps its size in form pixels,
+// goes where the system suggests and stays pixel-exact. Runs under Wine on a virtual desktop.
+#include "TF_Root.h"
+
+#include <gtest/gtest.h>
+
+#include "SystemApi.h"
+#include "graphics/Bitmap.h"
+
+#include <vector>
+
+namespace
+{
+
+// The window's pixels as the screen shows them, top row first.
+std::vector<COLORREF> Capture(HWND Window, int& Width, int& Height)
+{
+    RECT r{};
+    GetClientRect(Window, &r);
+    Width = r.right;
+    Height = r.bottom;
+    HDC window = GetDC(Window);
+    HDC memory = CreateCompatibleDC(window);
+    HBITMAP bitmap = CreateCompatibleBitmap(window, Width, Height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, Width, Height, window, 0, 0, SRCCOPY);
+    std::vector<COLORREF> pixels;
+    pixels.reserve(std::size_t(Width) * std::size_t(Height));
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            pixels.push_back(GetPixel(memory, x, y));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(Window, window);
+    return pixels;
+}
+
+void DpiChanged(HWND Window, int Dpi, RECT Suggested)
+{
+    SendMessageW(Window, WM_DPICHANGED, MAKEWPARAM(Dpi, Dpi), reinterpret_cast<LPARAM>(&Suggested));
+    UpdateWindow(Window);
+}
+
+TEST(DpiChange, TheWindowTakesTheMonitorsScaleKeepsItsFormSizeAndStaysPixelExact)
+{
+    const HWND window = F_Root->Handle();
+    ASSERT_NE(window, nullptr);
+    const int width = F_Root->Width();
+    const int height = F_Root->Height();
+    UpdateWindow(window);
+    RECT first{};
+    GetWindowRect(window, &first);
+    ASSERT_EQ(first.right - first.left, width) << "100 % at first";
+
+    struct Step {
+        int dpi, scale, left, top;
+    } const steps[] = {
+        {192, 2, 40, 30}, {144, 2, 40, 30}, {96, 1, 120, 80}, {288, 3, 10, 20}, {120, 1, 60, 50}};
+    int scale = 1;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.dpi);
+        const int oldScale = scale;
+        DpiChanged(window, step.dpi,
+                   {step.left, step.top, step.left + width * step.scale, step.top + height * step.scale});
+        scale = step.scale;
+        RECT r{};
+        GetWindowRect(window, &r);
+        EXPECT_EQ(r.right - r.left, width * scale) << "the form's size, times the new scale";
+        EXPECT_EQ(r.bottom - r.top, height * scale);
+        if (scale != oldScale) {
+            EXPECT_EQ(r.left, step.left) << "where the system suggests";
+            EXPECT_EQ(r.top, step.top);
+        }
+        EXPECT_EQ(F_Root->Width(), width) << "the form keeps its size in form pixels";
+        EXPECT_EQ(F_Root->Height(), height);
+        int w = 0;
+        int h = 0;
+        const std::vector<COLORREF> after = Capture(window, w, h);
+        ASSERT_EQ(w, width * scale);
+        // What the screen shows is the form's own picture drawn at the new scale, pixel for
+        // pixel (not the old one stretched by the system).
+        const TBitmap& picture = F_Root->PaintBuffer(TRect::FromSize(0, 0, width, height));
+        ASSERT_EQ(picture.Width(), w);
+        ASSERT_EQ(picture.Height(), h);
+        int faults = 0;
+        for (int y = 0; y < h && faults < 5; ++y)
+            for (int x = 0; x < w && faults < 5; ++x) {
+                // A TColor is laid out as a COLORREF: red in the low byte.
+                const auto expected = COLORREF(picture.Pixel(x, y));
+                if (after[std::size_t(y) * std::size_t(w) + std::size_t(x)] != expected) {
+                    ADD_FAILURE() << "screen pixel " << x << ", " << y << " is not the picture's";
+                    ++faults;
+                }
+            }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // As the program's manifest declares it: the window is told when its monitor's scale changes.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    Application->Initialize();
+    Application->SetMainFormOnTaskBar(false);
+    Application->SetTitle("Таймер");
+    Application->CreateForm(F_Root);
+    F_Root->SetVisible(true);
+    return RUN_ALL_TESTS();
+}
