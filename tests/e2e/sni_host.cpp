@@ -7,6 +7,7 @@
 //   icon                  the sizes of its IconPixmap, "16x16 22x22 ..."
 //   menu                  the labels of its exported menu, separators as "-", joined by "|"
 //   activate | context X Y | click ID    Activate, ContextMenu, a menu item's "clicked"
+//   hang                  answers "hanging", then never reads the bus again (a hung desktop)
 //
 // It prints "ready" once it owns org.kde.StatusNotifierWatcher.
 #include <QCoreApplication>
@@ -209,6 +210,12 @@ int main(int argc, char** argv)
         if (!std::getline(std::cin, line)) {
             app.quit();
             return;
+        }
+        if (line == "hang") {
+            // Keeps the name, answers nothing: callers wait for their replies' time limit.
+            std::cout << "hanging" << std::endl;
+            for (;;)
+                pause();
         }
         std::cout << Answer(*watcher, QString::fromStdString(line)).toStdString() << std::endl;
     });

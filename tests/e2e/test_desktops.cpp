@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 extern char** environ;
 
@@ -316,6 +317,34 @@ TEST(Desktops, StatusNotifierHostAtStart)
     const auto status = timer.WaitForExit(2s);
     ASSERT_TRUE(status.has_value()) << "still running after Выход from the host's menu";
     EXPECT_EQ(*status, 0);
+}
+
+// A watcher that owns its name on the bus but never answers (a desktop busy at login, a hung
+// panel): nothing waits for it. The window comes at once, the clock keeps time from the start,
+// and the icon reaches the user in the XEmbed tray.
+TEST(Desktops, AWatcherThatNeverAnswersHoldsNothingUp)
+{
+    SniHost host;
+    ASSERT_EQ(host.Line(), "ready");
+    ASSERT_EQ(host.Ask("hang"), "hanging");
+    X11Desktop desktop;
+    const auto started = std::chrono::steady_clock::now();
+    TimerProcess timer;
+    const auto window = WaitForTimerWindow(desktop, timer);
+    ASSERT_TRUE(window) << "the window appears within 5 s (the watcher's replies take 25 s)";
+    EXPECT_TRUE(WaitFor([&] { return desktop.DockedIcons() == 1; }, 5s)) << "the icon in the XEmbed tray";
+    // The clock counted every second from the start: it reads the seconds since the program
+    // was started, or one less (the program takes a moment to start).
+    const WindowInfo w = desktop.Info(window->id).value_or(WindowInfo{});
+    const auto before = std::chrono::steady_clock::now();
+    const std::string clock = desktop.ReadClock(w.x, w.y + 24);
+    const auto after = std::chrono::steady_clock::now();
+    const auto seconds = [&](auto t) {
+        return int(std::chrono::duration_cast<std::chrono::seconds>(t - started).count());
+    };
+    const int shown = clock.size() == 8 ? std::atoi(clock.c_str() + 6) : -1;
+    EXPECT_TRUE(shown >= seconds(before) - 1 && shown <= seconds(after))
+        << clock << " at " << seconds(before) << " s after the start";
 }
 
 // The host starts after the program, and goes again: the icon moves from the XEmbed tray to

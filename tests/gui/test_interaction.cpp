@@ -100,25 +100,57 @@ TEST_F(Interaction, MenuItemsAndTheButtonReachTheirHandlers)
     EXPECT_TRUE(ClockShown());
 }
 
+// What the XEmbed tray passes on to the icon's window: a press, a release, the second press
+// of a double click.
+void Mouse(QWidget* Icon, QEvent::Type Type, Qt::MouseButton Button = Qt::LeftButton, QPoint At = {5, 5})
+{
+    const Qt::MouseButtons held =
+        Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Button);
+    QMouseEvent event(Type, QPointF(At), QPointF(Icon->mapToGlobal(At)), Button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(Icon, &event);
+}
+
+void ClickIcon(QWidget* Icon)
+{
+    Mouse(Icon, QEvent::MouseButtonPress);
+    Mouse(Icon, QEvent::MouseButtonRelease);
+}
+
 TEST_F(Interaction, TrayClicksHideAndShowTheWindowWhereItWas)
 {
+    ASSERT_NE(Tray()->XEmbed(), nullptr);
     const QPoint place = WindowPlace();
-    Tray()->Activated(QSystemTrayIcon::Trigger);
+    ClickIcon(Tray()->XEmbed());
     EXPECT_FALSE(WindowShown());
-    Tray()->Activated(QSystemTrayIcon::Trigger);
+    ClickIcon(Tray()->XEmbed());
     EXPECT_TRUE(WindowShown());
     EXPECT_EQ(WindowPlace(), place);
 }
 
 TEST_F(Interaction, DoubleClickOnTheTrayIconTogglesOnce)
 {
-    // A double click arrives as a Trigger and then a DoubleClick.
-    Tray()->Activated(QSystemTrayIcon::Trigger);
-    Tray()->Activated(QSystemTrayIcon::DoubleClick);
-    EXPECT_FALSE(WindowShown());
-    Tray()->Activated(QSystemTrayIcon::Trigger);
-    Tray()->Activated(QSystemTrayIcon::DoubleClick);
-    EXPECT_TRUE(WindowShown());
+    QWidget* icon = Tray()->XEmbed();
+    ASSERT_NE(icon, nullptr);
+    for (const bool shownAfter : {false, true}) {
+        Mouse(icon, QEvent::MouseButtonPress);
+        Mouse(icon, QEvent::MouseButtonRelease);
+        Mouse(icon, QEvent::MouseButtonDblClick);
+        Mouse(icon, QEvent::MouseButtonRelease);
+        EXPECT_EQ(WindowShown(), shownAfter);
+    }
+}
+
+TEST_F(Interaction, ATrayClickIsAReleaseOverTheIconOfTheButtonPressed)
+{
+    QWidget* icon = Tray()->XEmbed();
+    ASSERT_NE(icon, nullptr);
+    Mouse(icon, QEvent::MouseButtonPress);
+    EXPECT_TRUE(WindowShown()) << "nothing on the press";
+    Mouse(icon, QEvent::MouseButtonRelease, Qt::LeftButton, {icon->width() + 10, 5});
+    EXPECT_TRUE(WindowShown()) << "released away from the icon";
+    Mouse(icon, QEvent::MouseButtonPress, Qt::RightButton);
+    Mouse(icon, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_TRUE(WindowShown()) << "released another button";
 }
 
 TEST_F(Interaction, PanelsAndTrayStateAreIndependent)

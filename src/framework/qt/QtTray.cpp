@@ -5,22 +5,17 @@
 #include "QtMenu.h"
 #include "StatusNotifierItem.h"
 #include "TrayIcon.h"
+#include "XEmbedIcon.h"
 
-#include <QCoreApplication>
 #include <QCursor>
-#include <QImage>
-#include <QMouseEvent>
-#include <QWidget>
 
 TQtTray::TQtTray(TTrayIcon& Tray) : tray_(Tray)
 {
     item_ = new TStatusNotifierItem(this);
     item_->SetTitle(QString::fromStdString(Application->Title()));
-    item_->OnActivate = [this] { Activated(QSystemTrayIcon::Trigger); };
+    item_->OnActivate = [this] { Clicked(Qt::LeftButton, QCursor::pos()); };
     item_->OnContextMenu = [this](QPoint At) { Clicked(Qt::RightButton, At); };
     connect(item_, &TStatusNotifierItem::RegisteredChanged, this, &TQtTray::ChooseTray);
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(this);
 }
 
 TQtTray::~TQtTray() = default;
@@ -44,13 +39,20 @@ void TQtTray::ChooseTray()
 {
     const bool xembed = visible_ && !item_->Registered();
     if (xembed && !xembed_) {
-        xembed_ = std::make_unique<QSystemTrayIcon>();
-        xembed_->setIcon(icon_);
+        xembed_ = std::make_unique<TXEmbedIcon>();
+        xembed_->SetPicture(picture_);
         xembed_->setToolTip(hint_);
-        connect(xembed_.get(), &QSystemTrayIcon::activated, this, &TQtTray::Activated);
+        xembed_->OnClick = [this](Qt::MouseButton Button, QPoint Global) { Clicked(Button, Global); };
+        xembed_->Dock();
+    } else if (!xembed) {
+        // Gone from the tray with its window.
+        xembed_.reset();
     }
-    if (xembed_)
-        xembed_->setVisible(xembed);
+}
+
+QWidget* TQtTray::XEmbed() const
+{
+    return xembed_.get();
 }
 
 void TQtTray::SetIcon(std::span<const std::uint8_t> Picture)
@@ -58,10 +60,11 @@ void TQtTray::SetIcon(std::span<const std::uint8_t> Picture)
     QImage picture;
     if (!picture.loadFromData(Picture.data(), int(Picture.size())))
         throw EInvalidGraphic("The icon \"" + tray_.IconName() + "\" is not a picture.");
+    picture_ = picture;
     icon_ = IconInAllSizes(picture);
     item_->SetIcon(icon_);
     if (xembed_)
-        xembed_->setIcon(icon_);
+        xembed_->SetPicture(picture_);
 }
 
 void TQtTray::SetHint(const std::string& Hint)
@@ -77,42 +80,10 @@ void TQtTray::SetMenu(TPopupMenu* Menu)
     item_->SetMenu([Menu] { return TQtMenu::Of(Menu); });
 }
 
-// A double click gives a Trigger and then a DoubleClick, which is not a second click.
-void TQtTray::Activated(QSystemTrayIcon::ActivationReason Reason)
-{
-    if (Reason == QSystemTrayIcon::Trigger)
-        Clicked(Qt::LeftButton, QCursor::pos());
-    else if (Reason == QSystemTrayIcon::Context)
-        Clicked(Qt::RightButton, QCursor::pos());
-}
-
 void TQtTray::Clicked(Qt::MouseButton Button, QPoint Global)
 {
     if (Button == Qt::LeftButton)
         tray_.Clicked(TMouseButton::mbLeft, {Global.x(), Global.y()});
     else if (Button == Qt::RightButton)
         tray_.Clicked(TMouseButton::mbRight, {Global.x(), Global.y()});
-}
-
-bool TQtTray::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
-        type != QEvent::MouseButtonDblClick)
-        return false;
-    // The toolkit's XEmbed icon: a top-level widget of its own, of a class it does not
-    // publish. The program has one tray icon.
-    auto* icon = qobject_cast<QWidget*>(watched);
-    if (!icon || qstrcmp(icon->metaObject()->className(), "QSystemTrayIconSys") != 0)
-        return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (type == QEvent::MouseButtonPress)
-        click_.Press(mouse->button());
-    else if (type == QEvent::MouseButtonDblClick)
-        click_.DoubleClick();
-    else if (const Qt::MouseButton button =
-                 click_.Release(mouse->button(), icon->rect().contains(mouse->position().toPoint()));
-             button != Qt::NoButton)
-        Clicked(button, mouse->globalPosition().toPoint());
-    return true;
 }

@@ -3,16 +3,16 @@
 // item there; elsewhere it is docked in an XEmbed tray, whenever one appears. It moves between
 // the two as hosts come and go.
 #include "Backend.h"
-#include "TrayClick.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QObject>
-#include <QSystemTrayIcon>
 
 #include <memory>
 
 class TTrayIcon;
 class TStatusNotifierItem;
+class TXEmbedIcon;
 
 class TQtTray : public QObject, public TTrayPeer
 {
@@ -27,14 +27,8 @@ class TQtTray : public QObject, public TTrayPeer
     void Loaded() override;
 
     [[nodiscard]] const QIcon& Icon() const { return icon_; }
-    // What the tray reports: a click (Trigger), a double click's second half (DoubleClick,
-    // no click of its own), or a request for the menu (Context).
-    void Activated(QSystemTrayIcon::ActivationReason Reason);
-
-  protected:
-    // The icon that the toolkit docks in an XEmbed tray acts on the press; this takes its
-    // presses and releases to act on the release, as the platform does.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The icon's window for an XEmbed tray, while no StatusNotifierItem host shows the item.
+    [[nodiscard]] QWidget* XEmbed() const;
 
   private:
     void Clicked(Qt::MouseButton Button, QPoint Global);
@@ -44,11 +38,10 @@ class TQtTray : public QObject, public TTrayPeer
     TTrayIcon& tray_;
     bool visible_ = false;
     bool loaded_ = false;
+    QImage picture_;
     QIcon icon_;
     QString hint_;
-    TTrayClick click_;
     TStatusNotifierItem* item_ = nullptr;
-    // Made only while no StatusNotifierItem host is there: the toolkit would otherwise make it
-    // an item of its own, and it decides that once for the whole process.
-    std::unique_ptr<QSystemTrayIcon> xembed_;
+    // Made only while no StatusNotifierItem host shows the item.
+    std::unique_ptr<TXEmbedIcon> xembed_;
 };

@@ -1,0 +1,41 @@
+#pragma once
+// The tray icon in an XEmbed system tray (freedesktop's System Tray protocol: tint2,
+// xfce4-panel, stalonetray, Wine's explorer...): a small window of the program's own that the
+// tray takes in. The tray is found through its selection (_NET_SYSTEM_TRAY_S<screen>); the
+// icon docks again whenever a tray comes or comes back, and nothing here waits for an answer.
+#include <QAbstractNativeEventFilter>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+#include "TrayClick.h"
+
+class TXEmbedIcon : public QWidget, public QAbstractNativeEventFilter
+{
+  public:
+    TXEmbedIcon();
+    ~TXEmbedIcon() override;
+
+    void SetPicture(const QImage& Picture);
+    // A click of a button on the icon, at the pointer's place on the screen.
+    std::function<void(Qt::MouseButton, QPoint)> OnClick;
+
+    // Docks the icon in the tray there is now; without one, waits for one to come.
+    void Dock();
+    // Whether a tray has the icon now.
+    [[nodiscard]] bool Docked() const { return docked_; }
+
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr* Result) override;
+
+  protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+
+  private:
+    QImage picture_;
+    TTrayClick click_;
+    bool docked_ = false;
+};
