@@ -281,6 +281,26 @@ TEST(Desktops, NoWindowManager)
         << "the clock stays on top";
 }
 
+// No window manager ever, as a bare X session starts: the panel and the program at once. tint2
+// waits for a window manager before it maps its panel, and with none maps it some 15 s later:
+// the program, found no panel at its start, moves the window above the panel once it comes.
+TEST(Desktops, NoWindowManagerEverAndAPanelThatMapsLate)
+{
+    X11Desktop desktop;
+    ASSERT_TRUE(desktop.WorkArea().empty()) << "no window manager has run";
+    Background panel({"tint2", "-c", Here("tint2rc")});
+    TimerProcess timer;
+    const auto window = WaitForTimerWindow(desktop, timer);
+    ASSERT_TRUE(window) << timer.ErrorOutput();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const auto info = desktop.Info(window->id);
+            return info && info->x == 1920 - 256 && info->y == 1080 - 40 - 106;
+        },
+        40s))
+        << "above the panel once it maps";
+}
+
 // A host on the session bus when the program starts (as KDE Plasma or GNOME with the
 // AppIndicator extension), beside an XEmbed tray that must then stay empty.
 TEST(Desktops, StatusNotifierHostAtStart)
