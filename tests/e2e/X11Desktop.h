@@ -82,6 +82,8 @@ class Background
 
 // Runs a command to its end; answers whether it succeeded.
 bool RunToEnd(const std::vector<std::string>& command);
+// Runs a command to its end; what it printed, or nothing if it failed.
+std::optional<std::string> OutputOf(const std::vector<std::string>& command);
 // Runs xdotool with the given arguments; answers whether it succeeded.
 bool Xdotool(const std::vector<std::string>& args);
 void Sleep(std::chrono::milliseconds ms);

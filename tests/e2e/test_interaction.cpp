@@ -381,6 +381,46 @@ TEST_F(Desktop, TheIconWorkedFromTheKeyboardTogglesAndOpensTheMenuAtTheIcon)
     EXPECT_TRUE(Shown()) << "the menu closed with nothing chosen changes nothing";
 }
 
+// The window read as a screen reader reads it (MSAA under Windows): named "Таймер", the clock
+// with the time it shows as its value, told as it changes once a second to a reader that
+// listens; the About panel's text and its "OK" button, which the reader can press. For the
+// Windows program: TIMER_E2E_READ_ACCESSIBLE is the reader.
+TEST_F(Desktop, AScreenReaderReadsTheTimeAndPressesOk)
+{
+    const char* reader = std::getenv("TIMER_E2E_READ_ACCESSIBLE");
+    if (!reader || !*reader)
+        GTEST_SKIP() << "for the Windows program, with TIMER_E2E_READ_ACCESSIBLE";
+    const auto read = [&](std::vector<std::string> what) {
+        std::vector<std::string> command;
+        std::istringstream words(reader);
+        for (std::string word; words >> word;)
+            command.push_back(word);
+        command.insert(command.end(), what.begin(), what.end());
+        std::string output = OutputOf(command).value_or("(the reader failed)");
+        std::erase(output, '\r'); // a Windows program's lines end in CR LF
+        return output;
+    };
+    const std::string clock = Clock();
+    std::string seen = read({"listen", "3"});
+    EXPECT_EQ(seen.rfind("window \"Таймер\" client\n", 0), 0u) << seen;
+    const std::size_t at = seen.find("text \"" + clock.substr(0, 6));
+    ASSERT_NE(at, std::string::npos) << "the clock, as it reads on the screen (" << clock << "):\n" << seen;
+    EXPECT_NE(seen.find(" value \"", at), std::string::npos) << seen;
+    int changes = -1;
+    if (const std::size_t c = seen.find("value changes "); c != std::string::npos)
+        changes = std::atoi(seen.c_str() + c + 14);
+    EXPECT_TRUE(changes >= 2 && changes <= 4) << "about one a second for 3 s, not " << changes;
+    EXPECT_NE(seen.find("button \"OK\" action \"Press\" invisible"), std::string::npos) << seen;
+
+    ShowAbout();
+    seen = read({});
+    EXPECT_NE(seen.find("button \"OK\" action \"Press\" shown"), std::string::npos) << seen;
+    seen = read({"press", "OK"});
+    EXPECT_NE(seen.find("pressed: yes"), std::string::npos) << seen;
+    EXPECT_TRUE(WaitFor([&] { return ClockShown(); }, 2s))
+        << "OK pressed by the reader goes back to the clock";
+}
+
 TEST_F(Desktop, AboutFromTheTrayMenuWhileHiddenKeepsTheWindowHidden)
 {
     ClickTray(1);

@@ -79,6 +79,7 @@ TWin32Window::TWin32Window(TForm& Form) : form_(Form)
 
 TWin32Window::~TWin32Window()
 {
+    DisconnectAccessible(accessible_);
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
 }
@@ -165,6 +166,10 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
         if (HWND menu = OpenMenuOfThisThread())
             SetForegroundWindow(menu);
         return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT answer = AnswerGetObject(accessible_, form_, window_, W, L))
+            return answer;
+        break;
     case WM_DPICHANGED:
         DpiChanged(HIWORD(W), *reinterpret_cast<const RECT*>(L));
         return 0;
@@ -230,6 +235,7 @@ void TWin32Window::Paint()
     SetDIBitsToDevice(dc, 0, 0, DWORD(buffer.Width()), DWORD(buffer.Height()), 0, 0, 0, UINT(buffer.Height()),
                       buffer.Bits().data(), &info, DIB_RGB_COLORS);
     EndPaint(window_, &paint);
+    NotifyAccessibleChanges(accessible_, window_);
 }
 
 TRect TWin32Window::Frame() const

@@ -3,6 +3,7 @@
 // to the form, and moves with the system's move loop.
 #include "DesktopScale.h"
 #include "Forms.h"
+#include "Win32Accessible.h"
 
 #include "SystemApi.h"
 
@@ -42,6 +43,8 @@ class TWin32Window : public TWindowPeer
 
     TForm& form_;
     HWND window_ = nullptr;
+    // What screen readers ask for, made when first asked.
+    TWin32Accessible* accessible_ = nullptr;
     int scale_ = DesktopScale();
     bool shownOnce_ = false;
     // Moves that nobody here asked for, in the first seconds after the first show (see Show),
