@@ -314,36 +314,24 @@ TEST_F(Desktop, ATrayClickActsOnTheReleaseOverTheIcon)
     Xdotool({"key", "Escape"});
 }
 
-// The taskbar announces itself (TaskbarCreated, as Explorer does when it starts again): the
-// program adds its icon anew, and the new icon takes clicks. For the Windows program:
-// TIMER_E2E_TASKBAR_CREATED is the command that sends the message.
-TEST_F(Desktop, TheIconIsAddedAgainWhenTheTaskbarAnnouncesItself)
+// The taskbar announces itself (TaskbarCreated, as Explorer does when it starts again, and
+// Windows when the screen's scale changes): the icon is there afterwards and takes clicks.
+// Under Wine the taskbar did not restart and still has the icon, which the program brings up
+// to date in place. For the Windows program: TIMER_E2E_TASKBAR_CREATED is the command that
+// sends the message.
+TEST_F(Desktop, TheIconStaysAndTakesClicksWhenTheTaskbarAnnouncesItself)
 {
     const char* announce = std::getenv("TIMER_E2E_TASKBAR_CREATED");
     if (!announce || !*announce)
         GTEST_SKIP() << "for the Windows program, with TIMER_E2E_TASKBAR_CREATED";
-    const auto before = Tray();
-    ASSERT_TRUE(before);
+    ASSERT_TRUE(Tray());
     std::vector<std::string> command;
     std::istringstream words(announce);
     for (std::string word; words >> word;)
         command.push_back(word);
-    const Background sender(command);
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const auto icon = Tray();
-            return icon && icon->id != before->id;
-        },
-        5s))
-        << "a new icon";
-    // A new icon of Wine's explorer loses clicks for longer than the first one does: first
-    // clicks 1.5 s after it docked were lost in 1 run of 3, 3 s after, in none of 6 on a quiet
-    // machine, and in 1 of 3 clean-room runs. A click that brought nothing in 3 s is given
-    // once more: an icon that never takes clicks still fails.
-    clicksFrom_ = std::chrono::steady_clock::now() + 3s;
+    ASSERT_TRUE(RunToEnd(command));
+    EXPECT_FALSE(WaitFor([&] { return !Tray().has_value(); }, 1s)) << "the icon stays";
     ClickTray(1);
-    if (!WaitFor([&] { return !Shown(); }, 3s))
-        ClickTray(1);
     EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 3s));
     ClickTray(1);
     EXPECT_TRUE(WaitFor([&] { return Shown(); }, 3s));

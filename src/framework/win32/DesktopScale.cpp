@@ -1,7 +1,5 @@
 #include "DesktopScale.h"
 
-#include <shellscalingapi.h>
-
 #include <algorithm>
 #include <climits>
 
@@ -33,11 +31,21 @@ int CeilDiv(int Value, int By)
     return -FloorDiv(-Value, By);
 }
 
+// A monitor's own resolution comes with Windows 8.1 (shcore.dll): looked up, so that the
+// program still starts on older systems, where every monitor has the system's.
 int MonitorScale(HMONITOR Monitor)
 {
+    using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const auto getDpiForMonitor = [] {
+        const HMODULE shcore = LoadLibraryW(L"shcore.dll");
+        return shcore ? reinterpret_cast<GetDpiForMonitorFunction>(
+                            reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                      : nullptr;
+    }();
+    constexpr int EffectiveDpi = 0; // MDT_EFFECTIVE_DPI
     UINT x = 0;
     UINT y = 0;
-    if (GetDpiForMonitor(Monitor, MDT_EFFECTIVE_DPI, &x, &y) == S_OK)
+    if (getDpiForMonitor && getDpiForMonitor(Monitor, EffectiveDpi, &x, &y) == S_OK)
         return ScaleForDpi(int(y));
     return DesktopScale();
 }
@@ -71,6 +79,18 @@ long long DistanceSquared(long long X, long long Y, long long Left, long long To
     return dx * dx + dy * dy;
 }
 } // namespace
+
+int WindowScale(HWND Window)
+{
+    // Windows 10 1607 and later; before, the monitor's.
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow)
+        if (const UINT dpi = getDpiForWindow(Window))
+            return ScaleForDpi(int(dpi));
+    return MonitorScale(MonitorFromWindow(Window, MONITOR_DEFAULTTOPRIMARY));
+}
 
 std::vector<TScreenMonitor> ScreenMonitors()
 {

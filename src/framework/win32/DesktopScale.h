@@ -19,6 +19,8 @@
 int ScaleForDpi(int Dpi);
 // The primary monitor's scale, the system's when the program started.
 int DesktopScale();
+// The scale of the monitor a window is on, as the system has it for the window.
+int WindowScale(HWND Window);
 
 // A monitor as the system has it, in screen pixels, with its scale.
 struct TScreenMonitor {

@@ -119,8 +119,12 @@ void TWin32Tray::Update(DWORD Command)
 void TWin32Tray::Add()
 {
     Update(NIM_ADD);
-    if (!added_)
-        return;
+    if (added_)
+        AskForVersion4();
+}
+
+void TWin32Tray::AskForVersion4()
+{
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
     data.hWnd = TWin32Backend::Instance()->ApplicationHandle();
@@ -165,13 +169,20 @@ void TWin32Tray::Loaded()
 
 void TWin32Tray::TaskbarCreated()
 {
-    // A new taskbar has none of the old one's icons. Where the taskbar still shows ours (it
-    // announces itself again without restarting, too), ours is replaced, not left as it was.
-    if (visible_) {
-        Update(NIM_DELETE);
-        added_ = false;
+    // A new taskbar has none of the old one's icons: ours is added anew. A taskbar also
+    // announces itself without restarting (after a change of the screen's scale, for one), and
+    // then still has ours: it is brought up to date where it is. (Taking it away and adding it
+    // again at once left, under Wine with tint2, a new icon that never took a click in about
+    // half the tries.)
+    if (!visible_ || !loaded_)
+        return;
+    added_ = false;
+    Add();
+    if (!added_) {
+        Update(NIM_MODIFY);
+        if (added_)
+            AskForVersion4();
     }
-    Loaded();
 }
 
 void TWin32Tray::Notified(WPARAM Where, LPARAM Event)

@@ -42,6 +42,7 @@ class TWin32Tray : public TTrayPeer
   private:
     void Update(DWORD Command);
     void Add();
+    void AskForVersion4();
 
     TTrayIcon& tray_;
     HICON icon_ = nullptr;

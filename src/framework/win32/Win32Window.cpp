@@ -73,8 +73,7 @@ TWin32Window::TWin32Window(TForm& Form) : form_(Form)
         CreateWindowExW(WS_EX_TOOLWINDOW, FormClass, L"", WS_POPUP | WS_SYSMENU, 0, 0, 0, 0,
                         TWin32Backend::Instance() ? TWin32Backend::Instance()->ApplicationHandle() : nullptr,
                         nullptr, GetModuleHandleW(nullptr), this);
-    if (const UINT dpi = GetDpiForWindow(window_))
-        scale_ = ScaleForDpi(int(dpi));
+    scale_ = WindowScale(window_);
 }
 
 TWin32Window::~TWin32Window()
