@@ -1,6 +1,8 @@
-// The program's window on Windows when it lands on a monitor of another scale (WM_DPICHANGED,
-// sent here as the system sends it): it takes the new scale, keeps its size in form pixels,
-// goes where the system suggests and stays pixel-exact. Runs under Wine on a virtual desktop.
+// The program's window on Windows, told what the system tells it (sent here as the system
+// sends it): a monitor of another scale (WM_DPICHANGED), where it takes the new scale, keeps
+// its size in form pixels, goes where the system suggests and stays pixel-exact; and a drag
+// whose mouse capture the system takes away, which must end there. Runs under Wine on a
+// virtual desktop.
 #include "TF_Root.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +97,72 @@ TEST(DpiChange, TheWindowTakesTheMonitorsScaleKeepsItsFormSizeAndStaysPixelExact
                 }
             }
     }
+}
+
+// Handles what was posted meanwhile (the window decides about a lost capture that way).
+void HandlePosted()
+{
+    MSG message;
+    for (int round = 0; round < 5; ++round) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        Sleep(10);
+    }
+}
+
+POINT WindowTopLeft(HWND Window)
+{
+    RECT r{};
+    GetWindowRect(Window, &r);
+    return {r.left, r.top};
+}
+
+void Mouse(HWND Window, UINT Message, WPARAM Keys, int X, int Y)
+{
+    SendMessageW(Window, Message, Keys, MAKELPARAM(X, Y));
+}
+
+struct CaptureLoss {
+    const char* name;
+    void (*take)(HWND Window, HWND Other);
+};
+
+TEST(CaptureLoss, ADragWhoseCaptureTheSystemTakesEndsWhereItIs)
+{
+    const HWND window = F_Root->Handle();
+    ASSERT_NE(window, nullptr);
+    const CaptureLoss cases[] = {
+        {"another window takes the capture (Alt+Tab, the Windows key, a locked screen)",
+         [](HWND, HWND Other) { SetCapture(Other); }},
+        {"the system ends every mouse mode (WM_CANCELMODE)",
+         [](HWND Window, HWND) { SendMessageW(Window, WM_CANCELMODE, 0, 0); }},
+    };
+    const HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    for (const CaptureLoss& c : cases) {
+        SCOPED_TRACE(c.name);
+        const POINT start = WindowTopLeft(window);
+        // A press on the clock and a drag of (30, 20): the window follows.
+        Mouse(window, WM_LBUTTONDOWN, MK_LBUTTON, 60, 50);
+        Mouse(window, WM_MOUSEMOVE, MK_LBUTTON, 90, 70);
+        HandlePosted();
+        const POINT dragged = WindowTopLeft(window);
+        ASSERT_EQ(dragged.x - start.x, 30) << "the drag moves the window";
+        ASSERT_EQ(dragged.y - start.y, 20);
+        c.take(window, other);
+        HandlePosted();
+        // Whatever comes after, the release did not come here: the press is over.
+        Mouse(window, WM_MOUSEMOVE, MK_LBUTTON, 120, 100);
+        HandlePosted();
+        const POINT after = WindowTopLeft(window);
+        EXPECT_EQ(after.x, dragged.x) << "the window no longer follows the pointer";
+        EXPECT_EQ(after.y, dragged.y);
+        ReleaseCapture();
+        Mouse(window, WM_LBUTTONUP, 0, 120, 100);
+        HandlePosted();
+    }
+    DestroyWindow(other);
 }
 
 } // namespace
