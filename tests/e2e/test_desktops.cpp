@@ -353,8 +353,9 @@ TEST(Desktops, AWatcherThatNeverAnswersHoldsNothingUp)
     const auto window = WaitForTimerWindow(desktop, timer);
     ASSERT_TRUE(window) << "the window appears within 5 s (the watcher's replies take 25 s)";
     EXPECT_TRUE(WaitFor([&] { return desktop.DockedIcons() == 1; }, 5s)) << "the icon in the XEmbed tray";
-    // The clock counted every second from the start: it reads the seconds since the program
-    // was started, or one less (the program takes a moment to start).
+    // The clock counted every second from the start: it shows 00:00:01 at once and one more
+    // each second, so it reads the seconds since the program was started and one, or one
+    // less (the program takes a moment to start).
     const WindowInfo w = desktop.Info(window->id).value_or(WindowInfo{});
     const auto before = std::chrono::steady_clock::now();
     const std::string clock = desktop.ReadClock(w.x, w.y + 24);
@@ -363,7 +364,7 @@ TEST(Desktops, AWatcherThatNeverAnswersHoldsNothingUp)
         return int(std::chrono::duration_cast<std::chrono::seconds>(t - started).count());
     };
     const int shown = clock.size() == 8 ? std::atoi(clock.c_str() + 6) : -1;
-    EXPECT_TRUE(shown >= seconds(before) - 1 && shown <= seconds(after))
+    EXPECT_TRUE(shown >= seconds(before) && shown <= seconds(after) + 1)
         << clock << " at " << seconds(before) << " s after the start";
 }
 

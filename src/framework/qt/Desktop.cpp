@@ -1,6 +1,6 @@
 #include "Desktop.h"
 
-#include "X11Desktop.h"
+#include "X11Struts.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -11,7 +11,7 @@
 #include "QtWindow.h"
 #include "Resources.h"
 #include "X11.h"
-#include "X11Desktop.h"
+#include "X11Pointer.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -86,11 +86,8 @@ std::unique_ptr<TTrayPeer> TQtBackend::CreateTrayPeer(TTrayIcon& Tray)
 std::unique_ptr<TMenuPeer> TQtBackend::CreateMenuPeer(TPopupMenu& Menu)
 {
     // A menu opens over the form that owns it.
-    QWidget* parent = nullptr;
-    for (TComponent* owner = Menu.Owner(); owner && !parent; owner = owner->Owner())
-        if (auto* form = dynamic_cast<TForm*>(owner))
-            parent = dynamic_cast<QWidget*>(form->Peer());
-    return std::make_unique<TQtMenu>(Menu, parent);
+    TForm* form = FormOf(&Menu);
+    return std::make_unique<TQtMenu>(Menu, form ? dynamic_cast<QWidget*>(form->Peer()) : nullptr);
 }
 
 std::vector<TMonitor> TQtBackend::Monitors()

@@ -20,24 +20,17 @@ TQtTray::TQtTray(TTrayIcon& Tray) : tray_(Tray)
 
 TQtTray::~TQtTray() = default;
 
-void TQtTray::SetVisible(bool Visible)
+void TQtTray::SetShown(bool Shown)
 {
-    visible_ = Visible;
-    // Shown once the layout is read, with its icon and menu in place.
-    if (loaded_)
-        ChooseTray();
-}
-
-void TQtTray::Loaded()
-{
-    loaded_ = true;
-    item_->Start();
+    // The item goes on the bus once the icon is first shown, with its picture and menu.
+    if (Shown)
+        item_->Start();
     ChooseTray();
 }
 
 void TQtTray::ChooseTray()
 {
-    const bool xembed = visible_ && !item_->Registered();
+    const bool xembed = tray_.Shown() && !item_->Registered();
     if (xembed && !xembed_) {
         xembed_ = std::make_unique<TXEmbedIcon>();
         xembed_->SetPicture(picture_);

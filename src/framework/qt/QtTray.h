@@ -23,8 +23,7 @@ class TQtTray : public QObject, public TTrayPeer
     void SetIcon(std::span<const std::uint8_t> Picture) override;
     void SetHint(const std::string& Hint) override;
     void SetMenu(TPopupMenu* Menu) override;
-    void SetVisible(bool Visible) override;
-    void Loaded() override;
+    void SetShown(bool Shown) override;
 
     [[nodiscard]] const QIcon& Icon() const { return icon_; }
     // The icon's window for an XEmbed tray, while no StatusNotifierItem host shows the item.
@@ -36,8 +35,6 @@ class TQtTray : public QObject, public TTrayPeer
     void ChooseTray();
 
     TTrayIcon& tray_;
-    bool visible_ = false;
-    bool loaded_ = false;
     QImage picture_;
     QIcon icon_;
     QString hint_;

@@ -2,7 +2,8 @@
 
 #include "QtAccessibility.h"
 #include "X11.h"
-#include "X11Desktop.h"
+#include "X11DesktopWatcher.h"
+#include "X11Pointer.h"
 
 #include <QCloseEvent>
 #include <QCursor>

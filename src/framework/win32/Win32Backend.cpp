@@ -5,7 +5,10 @@
 #include "DesktopScale.h"
 #include "Forms.h"
 #include "Menus.h"
-#include "Win32Parts.h"
+#include "Win32Menu.h"
+#include "Win32Text.h"
+#include "Win32Timer.h"
+#include "Win32Tray.h"
 #include "Win32Window.h"
 
 TWin32Backend* TWin32Backend::instance_ = nullptr;
@@ -108,11 +111,9 @@ std::unique_ptr<TTrayPeer> TWin32Backend::CreateTrayPeer(TTrayIcon& Tray)
 
 std::unique_ptr<TMenuPeer> TWin32Backend::CreateMenuPeer(TPopupMenu& Menu)
 {
-    HWND owner = nullptr;
-    for (TComponent* c = Menu.Owner(); c && !owner; c = c->Owner())
-        if (auto* form = dynamic_cast<TForm*>(c))
-            owner = form->Handle();
-    return std::make_unique<TWin32Menu>(Menu, owner);
+    // A menu opens over the form that owns it.
+    TForm* form = FormOf(&Menu);
+    return std::make_unique<TWin32Menu>(Menu, form ? form->Handle() : nullptr);
 }
 
 TTextRenderer& TWin32Backend::Text()

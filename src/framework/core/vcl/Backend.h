@@ -76,9 +76,9 @@ class TTrayPeer
     virtual void SetIcon(std::span<const std::uint8_t> Picture) = 0;
     virtual void SetHint(const std::string& Hint) = 0;
     virtual void SetMenu(TPopupMenu* Menu) = 0;
-    virtual void SetVisible(bool Visible) = 0;
-    // The layout is read: the icon may go on show.
-    virtual void Loaded() = 0;
+    // Puts the icon on show or takes it away (the component says when: once it is visible
+    // and its layout is read, with its picture and menu in place).
+    virtual void SetShown(bool Shown) = 0;
 };
 
 class TMenuPeer

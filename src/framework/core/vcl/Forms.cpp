@@ -4,12 +4,10 @@
 #include "Menus.h"
 #include "Monitors.h"
 #include "Painting.h"
+#include "Placement.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-
-// ---- TForm ---------------------------------------------------------------------------------
 
 namespace
 {
@@ -185,48 +183,22 @@ void TForm::SnapToWorkArea()
     const TRect area = WorkAreaNear(frame.Center());
     if (area.IsEmpty())
         return;
-    auto pull = [this](int nearEdge, int farEdge, int areaNear, int areaFar, int size) {
-        if (std::abs(nearEdge - areaNear) < snapBuffer_)
-            return areaNear;
-        if (std::abs(farEdge - areaFar) < snapBuffer_)
-            return areaFar - size;
-        return nearEdge;
-    };
-    const int left = pull(frame.Left, frame.Right, area.Left, area.Right, frame.Width());
-    const int top = pull(frame.Top, frame.Bottom, area.Top, area.Bottom, frame.Height());
-    if (left != frame.Left || top != frame.Top)
-        MoveWindow({left, top});
-}
-
-void TForm::MoveInto(const TRect& Area)
-{
-    const TRect frame = Frame();
-    const int left = std::clamp(frame.Left, Area.Left, std::max(Area.Left, Area.Right - frame.Width()));
-    const int top = std::clamp(frame.Top, Area.Top, std::max(Area.Top, Area.Bottom - frame.Height()));
-    MoveWindow({left, top});
+    if (const TPoint to = SnappedTopLeft(frame, area, snapBuffer_); to != frame.TopLeft())
+        MoveWindow(to);
 }
 
 void TForm::KeepOutOfPanels(const TRect& Before)
 {
     const TRect frame = Frame();
-    const TRect area = WorkAreaNear(frame.Center());
-    if (area.IsEmpty() || area.Contains(frame))
-        return;
-    if (!Before.IsEmpty() && !Before.Contains(frame))
-        return; // it was not clear of the panels before: the user's choice
-    MoveInto(area);
+    if (const auto to = OutOfPanels(frame, WorkAreaNear(frame.Center()), Before))
+        MoveWindow(*to);
 }
 
 void TForm::KeepOnScreen()
 {
     const TRect frame = Frame();
-    for (const TMonitor& monitor : Monitors())
-        if (monitor.Screen.Intersects(frame))
-            return;
-    const TRect area = WorkAreaNear(frame.Center());
-    if (area.IsEmpty())
-        return;
-    MoveInto(area);
+    if (const auto to = BackOnScreen(frame, Monitors(), WorkAreaNear(frame.Center())))
+        MoveWindow(*to);
 }
 
 void TForm::DesktopChanged()
@@ -456,114 +428,10 @@ bool TForm::PointerReleased(TMouseButton Button)
     return wasClick;
 }
 
-// ---- TApplication --------------------------------------------------------------------------
-
-namespace
+TForm* FormOf(const TComponent* Component)
 {
-TApplication application;
-} // namespace
-
-TApplication* const Application = &application;
-
-TApplication::TApplication() = default;
-
-TApplication::~TApplication()
-{
-    // Reached only at exit, when the platform's own statics may already be gone: what is
-    // left is for the operating system to reclaim, not for a destructor to touch.
-    for (auto& form : forms_)
-        (void)form.release();
-    (void)backend_.release();
-}
-
-void TApplication::Shutdown()
-{
-    forms_.clear();
-    backend_.reset();
-}
-
-void TApplication::Initialize()
-{
-    if (backend_)
-        return;
-    backend_ = CreatePlatformBackend();
-    if (!title_.empty())
-        backend_->SetTitle(title_);
-}
-
-void TApplication::SetTitle(const std::string& Title)
-{
-    title_ = Title;
-    if (backend_)
-        backend_->SetTitle(Title);
-}
-
-TForm* TApplication::Adopt(std::unique_ptr<TForm> Form)
-{
-    forms_.push_back(std::move(Form));
-    return forms_.back().get();
-}
-
-void TApplication::Run()
-{
-    TForm* main = MainForm();
-    if (!backend_ || !main || terminated_)
-        return;
-    main->SetVisible(true);
-    backend_->Run();
-    Shutdown();
-}
-
-void TApplication::Terminate()
-{
-    terminated_ = true;
-    if (backend_)
-        backend_->Quit();
-}
-
-void TApplication::FormClosed(TForm* Form)
-{
-    if (Form == MainForm())
-        Terminate();
-}
-
-void TApplication::Minimize()
-{
-    for (const auto& form : forms_)
-        if (TWindowPeer* peer = form->Peer(); peer && peer->Showing())
-            peer->Hide();
-}
-
-void TApplication::Restore()
-{
-    for (const auto& form : forms_)
-        if (TWindowPeer* peer = form->Peer(); peer && form->Visible() && !peer->Showing()) {
-            peer->Show();
-            peer->Raise();
-        }
-}
-
-HWND TApplication::Handle()
-{
-    return backend_ ? backend_->ApplicationHandle() : nullptr;
-}
-
-void TApplication::ShowException(const Exception& E)
-{
-    if (OnException) {
-        OnException(E);
-        return;
-    }
-    // An empty box tells the user nothing: say at least that something failed.
-    const std::string& text = E.Message().empty() ? std::string(UnknownErrorText) : E.Message();
-    if (!backend_) { // no display: nowhere to show a box
-        std::fprintf(stderr, "%s: %s\n", title_.empty() ? "timer" : title_.c_str(), text.c_str());
-        return;
-    }
-    backend_->ShowMessage(title_, text);
-}
-
-void HandleCurrentException() noexcept
-{
-    Application->ShowException(CurrentExceptionAsOurs());
+    for (TComponent* owner = Component ? Component->Owner() : nullptr; owner; owner = owner->Owner())
+        if (auto* form = dynamic_cast<TForm*>(owner))
+            return form;
+    return nullptr;
 }

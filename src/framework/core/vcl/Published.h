@@ -110,8 +110,10 @@ template <typename V> constexpr TPropertyKind KindOf()
         return TPropertyKind::Component;
     else if constexpr (std::is_same_v<V, TEvent<TObject*>>)
         return TPropertyKind::NotifyEvent;
-    else
+    else if constexpr (std::is_same_v<V, TEvent<TObject*, TMouseButton, TShiftState, int, int>>)
         return TPropertyKind::MouseEvent;
+    else
+        static_assert(sizeof(V) == 0, "a published property of a type that layouts cannot write");
 }
 
 template <typename V> bool Assign(const TPropertyValue& From, V& To)

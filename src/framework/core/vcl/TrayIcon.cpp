@@ -33,14 +33,15 @@ TTrayIcon::~TTrayIcon() = default;
 void TTrayIcon::SetVisible(bool Visible)
 {
     visible_ = Visible;
-    if (peer_)
-        peer_->SetVisible(Visible);
+    if (peer_ && loaded_)
+        peer_->SetShown(Shown());
 }
 
 void TTrayIcon::Loaded()
 {
+    loaded_ = true;
     if (peer_)
-        peer_->Loaded();
+        peer_->SetShown(Shown());
 }
 
 void TTrayIcon::SetIcon(const std::string& Name)

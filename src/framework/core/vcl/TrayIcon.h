@@ -21,6 +21,8 @@ class TTrayIcon : public TComponent
 
     [[nodiscard]] bool Visible() const { return visible_; }
     void SetVisible(bool Visible);
+    // Whether the icon is on show: visible, and its layout read.
+    [[nodiscard]] bool Shown() const { return visible_ && loaded_; }
     // A picture (BMP) among the program's resources, by its file name.
     [[nodiscard]] const std::string& IconName() const { return iconName_; }
     void SetIcon(const std::string& Name);
@@ -41,6 +43,7 @@ class TTrayIcon : public TComponent
 
   private:
     bool visible_ = false;
+    bool loaded_ = false;
     std::string iconName_;
     std::span<const std::uint8_t> icon_;
     std::string hint_;

@@ -1,0 +1,14 @@
+#pragma once
+// Hears of the desktop's changes that the toolkit does not report: panels that come, go or
+// change their struts, and windows mapped over the program's where no window manager keeps it
+// on top.
+#include <functional>
+
+class QObject;
+class QWidget;
+
+// Calls `changed` (once for a burst of changes) whenever a panel may have come, gone or
+// changed its strut: top-level windows mapped or gone, struts or the work area changed.
+// Also keeps `stayOnTop` above other windows when no window manager does it. Lives as long
+// as `context`. Does nothing off X11.
+void WatchDesktop(QObject* context, std::function<void()> changed, QWidget* stayOnTop);

@@ -1,0 +1,30 @@
+#include "Win32Menu.h"
+
+#include "Menus.h"
+#include "Win32Backend.h"
+
+void TWin32Menu::Popup(TPoint Global)
+{
+    TWin32Backend* backend = TWin32Backend::Instance();
+    if (!backend)
+        return;
+    HMENU menu = CreatePopupMenu();
+    const auto& items = menu_.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i]->IsSeparator())
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuW(menu, MF_STRING, i + 1, Wide(items[i]->Caption()).c_str());
+    }
+    HWND owner = owner_ ? owner_ : backend->ApplicationHandle();
+    // The menu takes keys, and closes when the user clicks elsewhere, only while its owner is
+    // in the foreground.
+    SetForegroundWindow(owner);
+    const POINT at = DesktopScreenPoint(Global);
+    const auto chosen = static_cast<std::size_t>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr));
+    PostMessageW(owner, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+    if (chosen >= 1 && chosen <= items.size())
+        items[chosen - 1]->Click();
+}
