@@ -1,8 +1,12 @@
-// libFuzzer target: the layout reader on any text, into a small form of its own.
+// libFuzzer target: the layout reader on any text, into a small form of its own. Every class
+// the program's layout uses is included, so that layouts can create them all.
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Layout.h"
 #include "Menus.h"
+#include "Smooth.h"
+#include "StdCtrls.h"
+#include "TrayIcon.h"
 
 #include <cstdint>
 #include <cstdlib>

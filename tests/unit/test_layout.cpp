@@ -3,6 +3,7 @@
 #include "Forms.h"
 #include "Layout.h"
 #include "Menus.h"
+#include "StdCtrls.h" // TLabel, which a layout below names
 
 #include <gtest/gtest.h>
 
@@ -187,4 +188,27 @@ TEST(LayoutReader, ProgramLayoutMissingFromResourcesIsAnError)
     EXPECT_THROW(TLayoutReader("nothing.layout"), ELayoutError);
 }
 
+} // namespace
+
+// A control of the test's own: once registered, layouts create it like the framework's.
+class TTestDial : public TControl
+{
+  public:
+    CLASS_INFO(TTestDial)
+    explicit TTestDial(TComponent* Owner) : TControl(Owner) {}
+};
+REGISTER_CREATABLE_CLASS(TTestDial)
+DEFINE_CREATABLE_CLASS_INFO(TTestDial, TControl, {})
+
+namespace
+{
+TEST(LayoutReader, CreatesAnyClassThatRegisteredItself)
+{
+    TTestForm form;
+    form.Load("object Form1: TTestForm\n  object Picture1: TImage\n  end\n  object Menu1: TPopupMenu\n  end\n"
+              "  object Dial1: TTestDial\n    Left = 7\n  end\nend\n");
+    auto* dial = dynamic_cast<TTestDial*>(form.FindComponent("Dial1"));
+    ASSERT_NE(dial, nullptr);
+    EXPECT_EQ(dial->Left(), 7) << "with the properties of the class it derives from";
+}
 } // namespace

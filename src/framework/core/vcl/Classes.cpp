@@ -8,11 +8,7 @@ const TClassInfo& TPersistent::StaticClassInfo()
     return info;
 }
 
-const TClassInfo& TComponent::StaticClassInfo()
-{
-    static const TClassInfo info{"TComponent", &TPersistent::StaticClassInfo(), {}};
-    return info;
-}
+DEFINE_CLASS_INFO(TComponent, TPersistent, {})
 
 TComponent::TComponent(TComponent* Owner) : owner_(Owner)
 {
@@ -56,4 +52,27 @@ bool TClassInfo::InheritsFrom(const TClassInfo& Class) const
         if (c == &Class)
             return true;
     return false;
+}
+
+namespace
+{
+// Filled as the program starts, by every creatable class whose header the program includes.
+std::vector<const TClassInfo& (*)()>& CreatableClasses()
+{
+    static std::vector<const TClassInfo& (*)()> classes;
+    return classes;
+}
+} // namespace
+
+TCreatableClass::TCreatableClass(const TClassInfo& (*Info)())
+{
+    CreatableClasses().push_back(Info);
+}
+
+const TClassInfo* FindCreatableClass(std::string_view Name)
+{
+    for (const auto info : CreatableClasses())
+        if (info().Name == Name)
+            return &info();
+    return nullptr;
 }

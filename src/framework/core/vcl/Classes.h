@@ -35,8 +35,7 @@ class TComponent : public TPersistent
     explicit TComponent(TComponent* Owner);
     ~TComponent() override;
 
-    static const TClassInfo& StaticClassInfo();
-    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    CLASS_INFO(TComponent)
 
     [[nodiscard]] TComponent* Owner() const { return owner_; }
     [[nodiscard]] const std::string& Name() const { return name_; }

@@ -19,11 +19,7 @@ const TPropertyInfo ControlProperties[] = {
 };
 } // namespace
 
-const TClassInfo& TControl::StaticClassInfo()
-{
-    static const TClassInfo info{"TControl", &TComponent::StaticClassInfo(), ControlProperties};
-    return info;
-}
+DEFINE_CLASS_INFO(TControl, TComponent, ControlProperties)
 
 TControl::TControl(TComponent* Owner) : TComponent(Owner), parent_(dynamic_cast<TControl*>(Owner))
 {

@@ -27,8 +27,7 @@ class TControl : public TComponent
     explicit TControl(TComponent* Owner);
     ~TControl() override;
 
-    static const TClassInfo& StaticClassInfo();
-    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    CLASS_INFO(TControl)
 
     // A form's position counts from the primary monitor's top-left; a control's from its
     // parent's.

@@ -22,12 +22,7 @@ const TPropertyInfo TimerProperties[] = {
 };
 } // namespace
 
-const TClassInfo& TImage::StaticClassInfo()
-{
-    static const TClassInfo info{"TImage", &TControl::StaticClassInfo(), ImageProperties,
-                                 &CreateComponent<TImage>};
-    return info;
-}
+DEFINE_CREATABLE_CLASS_INFO(TImage, TControl, ImageProperties)
 
 TImage::TImage(TComponent* Owner) : TControl(Owner) {}
 TImage::~TImage() = default;
@@ -93,12 +88,7 @@ void TImage::Paint(const TPaintTarget& Target)
 
 // ---- TTimer --------------------------------------------------------------------------------
 
-const TClassInfo& TTimer::StaticClassInfo()
-{
-    static const TClassInfo info{"TTimer", &TComponent::StaticClassInfo(), TimerProperties,
-                                 &CreateComponent<TTimer>};
-    return info;
-}
+DEFINE_CREATABLE_CLASS_INFO(TTimer, TComponent, TimerProperties)
 
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner) {}
 TTimer::~TTimer() = default;

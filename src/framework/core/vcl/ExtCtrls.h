@@ -16,8 +16,7 @@ class TImage : public TControl
   public:
     explicit TImage(TComponent* Owner);
     ~TImage() override;
-    static const TClassInfo& StaticClassInfo();
-    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    CLASS_INFO(TImage)
 
     // The bitmap's canvas; the bitmap is made on first use, at the control's size.
     [[nodiscard]] TCanvas* Canvas();
@@ -49,6 +48,7 @@ class TImage : public TControl
     // The picture's data while it waits to be decoded.
     std::span<const std::uint8_t> pending_;
 };
+REGISTER_CREATABLE_CLASS(TImage)
 
 // Events fall due at t0 + k * Interval of the monotonic clock, t0 being the moment the timer
 // was armed. A late event does not delay the ones after it, and deadlines missed while the
@@ -60,8 +60,7 @@ class TTimer : public TComponent
 
     explicit TTimer(TComponent* Owner);
     ~TTimer() override;
-    static const TClassInfo& StaticClassInfo();
-    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    CLASS_INFO(TTimer)
 
     [[nodiscard]] int Interval() const { return interval_; }
     void SetInterval(int Milliseconds);
@@ -87,3 +86,4 @@ class TTimer : public TComponent
     Clock::time_point start_{};
     Clock::time_point next_{};
 };
+REGISTER_CREATABLE_CLASS(TTimer)

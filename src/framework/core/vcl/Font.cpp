@@ -10,11 +10,7 @@ const TPropertyInfo FontProperties[] = {
 };
 } // namespace
 
-const TClassInfo& TFont::StaticClassInfo()
-{
-    static const TClassInfo info{"TFont", &TPersistent::StaticClassInfo(), FontProperties};
-    return info;
-}
+DEFINE_CLASS_INFO(TFont, TPersistent, FontProperties)
 
 void TFont::SetName(const std::string& Name)
 {

@@ -8,8 +8,7 @@
 class TFont : public TPersistent
 {
   public:
-    static const TClassInfo& StaticClassInfo();
-    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    CLASS_INFO(TFont)
 
     [[nodiscard]] const std::string& Name() const { return name_; }
     void SetName(const std::string& Name);

@@ -1,14 +1,9 @@
 #include "Layout.h"
 
 #include "Colors.h"
-#include "ExtCtrls.h"
 #include "Forms.h"
-#include "Menus.h"
 #include "Resources.h"
-#include "Smooth.h"
-#include "StdCtrls.h"
 #include "SysUtils.h"
-#include "TrayIcon.h"
 
 #include <charconv>
 #include <functional>
@@ -16,22 +11,6 @@
 
 namespace
 {
-
-// ---- the classes that layouts may create ----
-
-const TClassInfo* CreatableClass(std::string_view Name)
-{
-    static const TClassInfo* const classes[] = {
-        &TAdvSmoothPanel::StaticClassInfo(), &TAdvSmoothButton::StaticClassInfo(),
-        &TImage::StaticClassInfo(),          &TLabel::StaticClassInfo(),
-        &TPopupMenu::StaticClassInfo(),      &TMenuItem::StaticClassInfo(),
-        &TTimer::StaticClassInfo(),          &TTrayIcon::StaticClassInfo(),
-    };
-    for (const TClassInfo* c : classes)
-        if (c->Name == Name)
-            return c;
-    return nullptr;
-}
 
 // ---- the text ----
 
@@ -241,7 +220,7 @@ class Loader
         for (const Setting& setting : node.settings)
             Set(object, setting);
         for (const Node& child : node.children) {
-            const TClassInfo* type = CreatableClass(child.className);
+            const TClassInfo* type = FindCreatableClass(child.className);
             if (!type || !type->Create)
                 parser_.Fail(child.line, "unknown class " + Quoted(child.className));
             if (child.name == root_.Name() || root_.FindComponent(child.name))

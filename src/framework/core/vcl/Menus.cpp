@@ -12,12 +12,7 @@ const TPropertyInfo ItemProperties[] = {
 };
 } // namespace
 
-const TClassInfo& TPopupMenu::StaticClassInfo()
-{
-    static const TClassInfo info{
-        "TPopupMenu", &TComponent::StaticClassInfo(), {}, &CreateComponent<TPopupMenu>};
-    return info;
-}
+DEFINE_CREATABLE_CLASS_INFO(TPopupMenu, TComponent, {})
 
 TPopupMenu::TPopupMenu(TComponent* Owner) : TComponent(Owner)
 {
@@ -43,12 +38,7 @@ void TPopupMenu::Popup(TPoint Global)
         peer_->Popup(Global);
 }
 
-const TClassInfo& TMenuItem::StaticClassInfo()
-{
-    static const TClassInfo info{"TMenuItem", &TComponent::StaticClassInfo(), ItemProperties,
-                                 &CreateComponent<TMenuItem>};
-    return info;
-}
+DEFINE_CREATABLE_CLASS_INFO(TMenuItem, TComponent, ItemProperties)
 
 TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), menu_(dynamic_cast<TPopupMenu*>(Owner))
 {

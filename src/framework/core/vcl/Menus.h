@@ -14,8 +14,7 @@ class TPopupMenu : public TComponent
   public:
     explicit TPopupMenu(TComponent* Owner);
     ~TPopupMenu() override;
-    static const TClassInfo& StaticClassInfo();
-    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    CLASS_INFO(TPopupMenu)
 
     [[nodiscard]] const std::vector<TMenuItem*>& Items() const { return items_; }
     // Opens the menu with its top-left at a point of the desktop.
@@ -29,6 +28,7 @@ class TPopupMenu : public TComponent
     std::vector<TMenuItem*> items_;
     std::unique_ptr<TMenuPeer> peer_;
 };
+REGISTER_CREATABLE_CLASS(TPopupMenu)
 
 class TMenuItem : public TComponent
 {
@@ -36,8 +36,7 @@ class TMenuItem : public TComponent
     // An item made inside a popup menu joins it, at the end.
     explicit TMenuItem(TComponent* Owner);
     ~TMenuItem() override;
-    static const TClassInfo& StaticClassInfo();
-    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    CLASS_INFO(TMenuItem)
 
     [[nodiscard]] const std::string& Caption() const { return caption_; }
     // "-" makes the item a separator: a plain line, with no text of its own.
@@ -53,3 +52,4 @@ class TMenuItem : public TComponent
     std::string caption_;
     TNotifyEvent onClick_;
 };
+REGISTER_CREATABLE_CLASS(TMenuItem)

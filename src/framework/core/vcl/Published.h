@@ -76,6 +76,48 @@ struct TClassInfo {
     [[nodiscard]] bool InheritsFrom(const TClassInfo& Class) const;
 };
 
+// ---- a class's information, declared once ----
+
+// In the class's public part: `CLASS_INFO(TImage)` declares its information, which its .cpp
+// defines once with `DEFINE_CLASS_INFO(TImage, TControl, ImageProperties)` (the parent and the
+// published properties), or with DEFINE_CREATABLE_CLASS_INFO for a class that layouts create.
+#define CLASS_INFO(Class)                                                                                    \
+    static constexpr std::string_view StaticClassName = #Class;                                              \
+    static const TClassInfo& StaticClassInfo();                                                              \
+    [[nodiscard]] const TClassInfo& ClassInfo() const override                                               \
+    {                                                                                                        \
+        return StaticClassInfo();                                                                            \
+    }
+
+#define DEFINE_CLASS_INFO(Class, Parent, Properties)                                                         \
+    const TClassInfo& Class::StaticClassInfo()                                                               \
+    {                                                                                                        \
+        static const TClassInfo info{StaticClassName, &Parent::StaticClassInfo(), Properties};               \
+        return info;                                                                                         \
+    }
+
+#define DEFINE_CREATABLE_CLASS_INFO(Class, Parent, Properties)                                               \
+    const TClassInfo& Class::StaticClassInfo()                                                               \
+    {                                                                                                        \
+        static const TClassInfo info{StaticClassName, &Parent::StaticClassInfo(), Properties,                \
+                                     &CreateComponent<Class>};                                               \
+        return info;                                                                                         \
+    }
+
+// ---- the classes layouts may create ----
+
+// Each creatable class registers itself, in its header after the class:
+// `REGISTER_CREATABLE_CLASS(TImage)`. A program can create from its layouts the classes whose
+// headers it includes; the layout reader knows none by name.
+struct TCreatableClass {
+    explicit TCreatableClass(const TClassInfo& (*Info)());
+};
+// The registered class of that name, or nullptr.
+[[nodiscard]] const TClassInfo* FindCreatableClass(std::string_view Name);
+
+#define REGISTER_CREATABLE_CLASS(Class)                                                                      \
+    inline const TCreatableClass Class##Creatable{&Class::StaticClassInfo};
+
 // ---- building the tables ----
 
 namespace published_detail

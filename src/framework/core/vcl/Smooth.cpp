@@ -50,18 +50,9 @@ TTextRenderer* Text()
 }
 } // namespace
 
-const TClassInfo& TGDIPFill::StaticClassInfo()
-{
-    static const TClassInfo info{"TGDIPFill", &TPersistent::StaticClassInfo(), FillProperties};
-    return info;
-}
+DEFINE_CLASS_INFO(TGDIPFill, TPersistent, FillProperties)
 
-const TClassInfo& TAdvSmoothPanelCaption::StaticClassInfo()
-{
-    static const TClassInfo info{"TAdvSmoothPanelCaption", &TPersistent::StaticClassInfo(),
-                                 CaptionProperties};
-    return info;
-}
+DEFINE_CLASS_INFO(TAdvSmoothPanelCaption, TPersistent, CaptionProperties)
 
 TAdvSmoothPanelCaption::TAdvSmoothPanelCaption()
     : font_(std::make_unique<TFont>()), htmlFont_(std::make_unique<TFont>())
@@ -83,12 +74,7 @@ int TAdvSmoothPanelCaption::BarHeight() const
 
 // ---- the panel ----
 
-const TClassInfo& TAdvSmoothPanel::StaticClassInfo()
-{
-    static const TClassInfo info{"TAdvSmoothPanel", &TControl::StaticClassInfo(), PanelProperties,
-                                 &CreateComponent<TAdvSmoothPanel>};
-    return info;
-}
+DEFINE_CREATABLE_CLASS_INFO(TAdvSmoothPanel, TControl, PanelProperties)
 
 TAdvSmoothPanel::TAdvSmoothPanel(TComponent* Owner)
     : TControl(Owner), fill_(std::make_unique<TGDIPFill>()),
@@ -151,12 +137,7 @@ void TAdvSmoothPanel::Render(int Scale)
 
 // ---- the button ----
 
-const TClassInfo& TAdvSmoothButton::StaticClassInfo()
-{
-    static const TClassInfo info{"TAdvSmoothButton", &TControl::StaticClassInfo(), ButtonProperties,
-                                 &CreateComponent<TAdvSmoothButton>};
-    return info;
-}
+DEFINE_CREATABLE_CLASS_INFO(TAdvSmoothButton, TControl, ButtonProperties)
 
 TAdvSmoothButton::TAdvSmoothButton(TComponent* Owner) : TControl(Owner) {}
 

@@ -14,8 +14,7 @@
 class TGDIPFill : public TPersistent
 {
   public:
-    static const TClassInfo& StaticClassInfo();
-    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    CLASS_INFO(TGDIPFill)
 
     TColor Color = clWhite;
     TColor ColorTo = clWhite;
@@ -33,8 +32,7 @@ class TAdvSmoothPanelCaption : public TPersistent
 {
   public:
     TAdvSmoothPanelCaption();
-    static const TClassInfo& StaticClassInfo();
-    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    CLASS_INFO(TAdvSmoothPanelCaption)
 
     [[nodiscard]] TFont* Font() const { return font_.get(); }
     [[nodiscard]] TFont* HTMLFont() const { return htmlFont_.get(); }
@@ -57,8 +55,7 @@ class TAdvSmoothPanel : public TControl
 {
   public:
     explicit TAdvSmoothPanel(TComponent* Owner);
-    static const TClassInfo& StaticClassInfo();
-    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    CLASS_INFO(TAdvSmoothPanel)
 
     [[nodiscard]] TGDIPFill* Fill() const { return fill_.get(); }
     [[nodiscard]] TAdvSmoothPanelCaption* Caption() const { return caption_.get(); }
@@ -82,13 +79,13 @@ class TAdvSmoothPanel : public TControl
     int backgroundScale_ = 0;
     std::uint64_t backgroundKey_ = 0;
 };
+REGISTER_CREATABLE_CLASS(TAdvSmoothPanel)
 
 class TAdvSmoothButton : public TControl
 {
   public:
     explicit TAdvSmoothButton(TComponent* Owner);
-    static const TClassInfo& StaticClassInfo();
-    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    CLASS_INFO(TAdvSmoothButton)
 
     [[nodiscard]] const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& Caption);
@@ -120,3 +117,4 @@ class TAdvSmoothButton : public TControl
     bool down_ = false;
     TNotifyEvent onClick_;
 };
+REGISTER_CREATABLE_CLASS(TAdvSmoothButton)

@@ -11,12 +11,7 @@ const TPropertyInfo LabelProperties[] = {
 };
 } // namespace
 
-const TClassInfo& TLabel::StaticClassInfo()
-{
-    static const TClassInfo info{"TLabel", &TControl::StaticClassInfo(), LabelProperties,
-                                 &CreateComponent<TLabel>};
-    return info;
-}
+DEFINE_CREATABLE_CLASS_INFO(TLabel, TControl, LabelProperties)
 
 TLabel::TLabel(TComponent* Owner) : TControl(Owner), font_(std::make_unique<TFont>())
 {

@@ -10,8 +10,7 @@ class TLabel : public TControl
 {
   public:
     explicit TLabel(TComponent* Owner);
-    static const TClassInfo& StaticClassInfo();
-    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    CLASS_INFO(TLabel)
 
     [[nodiscard]] const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& Caption);
@@ -43,3 +42,4 @@ class TLabel : public TControl
     bool loaded_ = false;
     bool measured_ = false;
 };
+REGISTER_CREATABLE_CLASS(TLabel)

@@ -13,12 +13,7 @@ const TPropertyInfo TrayProperties[] = {
 };
 } // namespace
 
-const TClassInfo& TTrayIcon::StaticClassInfo()
-{
-    static const TClassInfo info{"TTrayIcon", &TComponent::StaticClassInfo(), TrayProperties,
-                                 &CreateComponent<TTrayIcon>};
-    return info;
-}
+DEFINE_CREATABLE_CLASS_INFO(TTrayIcon, TComponent, TrayProperties)
 
 TTrayIcon::TTrayIcon(TComponent* Owner) : TComponent(Owner), hint_(Application->Title())
 {

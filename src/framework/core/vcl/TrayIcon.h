@@ -16,8 +16,7 @@ class TTrayIcon : public TComponent
     // The hint starts as the application's title.
     explicit TTrayIcon(TComponent* Owner);
     ~TTrayIcon() override;
-    static const TClassInfo& StaticClassInfo();
-    [[nodiscard]] const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    CLASS_INFO(TTrayIcon)
 
     [[nodiscard]] bool Visible() const { return visible_; }
     void SetVisible(bool Visible);
@@ -51,3 +50,4 @@ class TTrayIcon : public TComponent
     TNotifyEvent onClick_;
     std::unique_ptr<TTrayPeer> peer_;
 };
+REGISTER_CREATABLE_CLASS(TTrayIcon)
