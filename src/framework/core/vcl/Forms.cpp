@@ -5,6 +5,7 @@
 #include "Monitors.h"
 #include "Painting.h"
 #include "Placement.h"
+#include "Press.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -65,7 +66,7 @@ TForm::TForm(TComponent* Owner) : TControl(Owner), font_(std::make_unique<TFont>
 
 TForm::~TForm()
 {
-    pressed_ = nullptr;
+    press_.End();
     snapLater_.reset();
     peer_.reset();
 }
@@ -150,7 +151,7 @@ TRect TForm::Frame() const
 void TForm::WindowMoved(TPoint TopLeft)
 {
     TControl::SetBounds(TopLeft.x, TopLeft.y, Width(), Height());
-    if (!screenSnap_ || !WindowShowing() || press_.movingByHand)
+    if (!screenSnap_ || !WindowShowing() || press_.ByHand())
         return;
     // A window manager's move loop holds the pointer: snapping while it runs would fight it,
     // so the snap waits until the buttons are up.
@@ -300,34 +301,27 @@ const TBitmap& TForm::PaintBuffer(const TRect& Area)
 
 // ---- the pointer ----
 
-namespace
-{
-TShiftState StateOf(TMouseButton Button)
-{
-    return Button == TMouseButton::mbLeft ? ssLeft : Button == TMouseButton::mbRight ? ssRight : ssMiddle;
-}
-} // namespace
-
-// A press belongs to the button that began it: only that button's release ends it, and the
-// other buttons' presses and releases meanwhile neither end it nor reach any control. A press
-// whose button is found up without its release having come (a window manager or another
-// program took the pointer) is cancelled: no click, no menu.
+// The rules of a press are TPointerPress's (Press.h); the form routes the pointer to the
+// control that has the press and moves the window as the press decides.
 
 void TForm::WindowMouseDown(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global)
 {
     pointerGlobal_ = Global;
-    if (pressed_) {
-        if (Button != pressedButton_ && (Shift & StateOf(pressedButton_)) != 0)
-            return;             // a second button during the press
-        WindowPressCancelled(); // the press's release never came
+    switch (press_.Down(Button, Shift)) {
+    case TPointerPress::TDown::Ignore:
+        return;
+    case TPointerPress::TDown::CancelThenBegin:
+        WindowPressCancelled();
+        break;
+    case TPointerPress::TDown::Begin:
+        break;
     }
     TControl* target = ControlAt(At);
     while (target && !target->TakesPress(Button))
         target = target->Parent();
     if (!target)
         return;
-    pressed_ = target;
-    pressedButton_ = Button;
+    press_.Begin(target, Button);
     const TRect r = target->ClientRectInForm();
     target->MouseDown(Button, Shift, {At.x - r.Left, At.y - r.Top});
 }
@@ -335,24 +329,25 @@ void TForm::WindowMouseDown(TMouseButton Button, TShiftState Shift, TPoint At, T
 void TForm::WindowMouseMove(TShiftState Shift, TPoint At, TPoint Global)
 {
     pointerGlobal_ = Global;
-    if (!pressed_)
+    TControl* target = press_.Control();
+    if (!target)
         return;
-    if ((Shift & StateOf(pressedButton_)) == 0) {
-        WindowPressCancelled(); // the button is up, and its release went elsewhere
+    if (!press_.StillHeld(Shift)) {
+        WindowPressCancelled();
         return;
     }
-    const TRect r = pressed_->ClientRectInForm();
-    pressed_->MouseMove(Shift, {At.x - r.Left, At.y - r.Top});
+    const TRect r = target->ClientRectInForm();
+    target->MouseMove(Shift, {At.x - r.Left, At.y - r.Top});
     PointerMoved(Global);
 }
 
 void TForm::WindowMouseUp(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global)
 {
     pointerGlobal_ = Global;
-    TControl* target = pressed_;
-    if (!target || Button != pressedButton_)
+    TControl* target = press_.Control();
+    if (!press_.EndedBy(Button))
         return;
-    pressed_ = nullptr;
+    press_.End();
     const bool wasClick = PointerReleased(Button);
     const TRect r = target->ClientRectInForm();
     target->MouseUp(Button, Shift, {At.x - r.Left, At.y - r.Top});
@@ -363,69 +358,55 @@ void TForm::WindowMouseUp(TMouseButton Button, TShiftState Shift, TPoint At, TPo
 
 void TForm::WindowPressCancelled()
 {
-    TControl* target = pressed_;
+    TControl* target = press_.Control();
     if (!target)
         return;
-    pressed_ = nullptr;
+    press_.End();
     // A window moved by hand stays where the pointer left it, snapped as at a release.
-    PointerReleased(pressedButton_);
+    PointerReleased(press_.Button());
     target->PressCancelled();
 }
 
 void TForm::PointerPressed(TMouseButton Button)
 {
-    press_ = {};
-    press_.active = true;
-    press_.button = Button;
-    press_.pressGlobal = pointerGlobal_;
-    press_.windowAtPress = Frame().TopLeft();
+    press_.NoteDragStart(Button, pointerGlobal_, Frame().TopLeft());
     if (peer_)
         peer_->NotePress();
 }
 
 void TForm::BeginMove()
 {
-    if (press_.active) {
-        press_.moveRequested = true;
-        return;
-    }
     // Asked with no press of ours under way: hand the pointer to the window manager now.
-    if (peer_)
+    if (!press_.RequestMove() && peer_)
         peer_->StartSystemMoveNow();
 }
 
 void TForm::PointerMoved(TPoint Global)
 {
-    if (!press_.active || !press_.moveRequested)
+    const int distance = Application->Backend() ? Application->Backend()->DragDistance() : 1;
+    const TPointerPress::TStep step = press_.Moved(Global, distance);
+    switch (step.Kind) {
+    case TPointerPress::TStep::TKind::Nothing:
         return;
-    const TPoint delta{Global.x - press_.pressGlobal.x, Global.y - press_.pressGlobal.y};
-    const TPoint followed{press_.windowAtPress.x + delta.x, press_.windowAtPress.y + delta.y};
-    if (!press_.dragging) {
-        const int distance = Application->Backend() ? Application->Backend()->DragDistance() : 1;
-        if (std::abs(delta.x) + std::abs(delta.y) < distance)
-            return;
-        press_.dragging = true;
-        if (peer_ && peer_->StartSystemMove(press_.button, Global, followed)) {
-            // The window manager has the pointer now: the release comes to it, not here.
-            press_ = {};
-            pressed_ = nullptr;
+    case TPointerPress::TStep::TKind::HandToSystem:
+        if (peer_ && peer_->StartSystemMove(press_.Button(), Global, step.To)) {
+            press_.HandedToSystem(); // the release comes to the window manager, not here
             return;
         }
-        press_.movingByHand = true;
+        press_.MovingByHand();
+        break;
+    case TPointerPress::TStep::TKind::MoveTo:
+        break;
     }
-    MoveWindow(followed);
+    MoveWindow(step.To);
 }
 
 bool TForm::PointerReleased(TMouseButton Button)
 {
-    if (!press_.active || Button != press_.button)
-        return !press_.dragging;
-    const bool wasClick = !press_.dragging;
-    const bool byHand = press_.movingByHand;
-    press_ = {};
-    if (byHand && screenSnap_)
+    const TPointerPress::TRelease release = press_.Released(Button);
+    if (release.ByHand && screenSnap_)
         SnapToWorkArea();
-    return wasClick;
+    return release.Click;
 }
 
 TForm* FormOf(const TComponent* Component)

@@ -4,6 +4,7 @@
 #include "Backend.h"
 #include "Controls.h"
 #include "Font.h"
+#include "Press.h"
 #include "SysUtils.h"
 #include "graphics/Bitmap.h"
 
@@ -132,19 +133,9 @@ class TForm : public TControl
     int bufferScale_ = 0;
     TRect dirty_;
 
-    // The control that took the press, which gets the moves and the release.
-    TControl* pressed_ = nullptr;
-    TMouseButton pressedButton_{};
+    // The press under way: the control that has it, and the window's move.
+    TPointerPress press_;
     TPoint pointerGlobal_;
-    struct Press {
-        bool active = false;
-        TMouseButton button{};
-        TPoint pressGlobal;
-        TPoint windowAtPress;
-        bool moveRequested = false;
-        bool dragging = false;
-        bool movingByHand = false;
-    } press_;
 };
 
 // The form that owns a component, directly or through its owners; nullptr if none does.
