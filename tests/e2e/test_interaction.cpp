@@ -133,6 +133,19 @@ class Desktop : public testing::Test
         Sleep(500ms);
         Click(icon->x + icon->width / 2, icon->y + icon->height / 2, button);
     }
+    // The first click on the icon, which must hide the window. Wine's tray, which hosts the
+    // Windows program's icon in another process, loses a first click now and then (1 run in
+    // 6 of the whole Windows suite, the machine otherwise quiet): there a click that hid
+    // nothing in 3 s is given once more. An icon that never takes clicks still fails.
+    testing::AssertionResult FirstClickHides()
+    {
+        ClickTray(1);
+        if (!WaitFor([&] { return !Shown(); }, 3s) && std::getenv("TIMER_E2E_TRAY_CLASS"))
+            ClickTray(1);
+        if (WaitFor([&] { return !Shown(); }, 3s))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "a click on the icon did not hide the window";
+    }
     // Right-clicks the window's clock and picks "О программе".
     void ShowAbout()
     {
@@ -259,8 +272,7 @@ TEST_F(Desktop, MenusAndOkSwitchBetweenTheClockAndAbout)
 TEST_F(Desktop, TrayClicksHideAndShowTheWindowInPlaceOffTheTaskbar)
 {
     const WindowInfo before = Window();
-    ClickTray(1);
-    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 3s));
+    EXPECT_TRUE(FirstClickHides());
     ClickTray(1);
     ASSERT_TRUE(WaitFor([&] { return Shown(); }, 3s));
     EXPECT_EQ(Window().x, before.x);
@@ -331,8 +343,7 @@ TEST_F(Desktop, TheIconStaysAndTakesClicksWhenTheTaskbarAnnouncesItself)
         command.push_back(word);
     ASSERT_TRUE(RunToEnd(command));
     EXPECT_FALSE(WaitFor([&] { return !Tray().has_value(); }, 1s)) << "the icon stays";
-    ClickTray(1);
-    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 3s));
+    EXPECT_TRUE(FirstClickHides());
     ClickTray(1);
     EXPECT_TRUE(WaitFor([&] { return Shown(); }, 3s));
 }
@@ -411,8 +422,7 @@ TEST_F(Desktop, AScreenReaderReadsTheTimeAndPressesOk)
 
 TEST_F(Desktop, AboutFromTheTrayMenuWhileHiddenKeepsTheWindowHidden)
 {
-    ClickTray(1);
-    ASSERT_TRUE(WaitFor([&] { return !Shown(); }, 3s));
+    ASSERT_TRUE(FirstClickHides());
     ClickTray(3);
     ASSERT_TRUE(MenuOpen());
     Keys({"Down", "Return"}); // "О программе"

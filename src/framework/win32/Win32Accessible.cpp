@@ -25,10 +25,54 @@ void CollectNamed(TControl* Control, std::vector<TControl*>& Named)
     }
 }
 
+// The system's COM and accessibility libraries, loaded when a screen reader first asks for the
+// window's object: a program that nobody reads aloud does not load them (they cost about a
+// mebibyte and some start-up time).
+struct TAccessibilityApi {
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+    decltype(&AccessibleObjectFromWindow) accessibleObjectFromWindow = nullptr;
+    decltype(&SysAllocStringLen) sysAllocStringLen = nullptr;
+};
+
+template <typename Function> Function Find(HMODULE Module, const char* Name)
+{
+    return Module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(Module, Name)))
+                  : nullptr;
+}
+
+// Null where the libraries are missing; the window then answers as if it had no object.
+const TAccessibilityApi* Api()
+{
+    static const TAccessibilityApi* const api = []() -> const TAccessibilityApi* {
+        const HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+        const HMODULE oleaut32 = LoadLibraryW(L"oleaut32.dll");
+        const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+        static TAccessibilityApi found;
+        found.lresultFromObject = Find<decltype(&LresultFromObject)>(oleacc, "LresultFromObject");
+        found.accessibleObjectFromWindow =
+            Find<decltype(&AccessibleObjectFromWindow)>(oleacc, "AccessibleObjectFromWindow");
+        found.sysAllocStringLen = Find<decltype(&SysAllocStringLen)>(oleaut32, "SysAllocStringLen");
+        const auto coInitializeEx = Find<decltype(&CoInitializeEx)>(ole32, "CoInitializeEx");
+        if (!found.lresultFromObject || !found.accessibleObjectFromWindow || !found.sysAllocStringLen ||
+            !coInitializeEx)
+            return nullptr;
+        // The object is handed to readers through COM, in this thread's apartment: the UI
+        // thread's, which answers WM_GETOBJECT. Once, for the program's life.
+        coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        return &found;
+    }();
+    return api;
+}
+
 BSTR Bstr(const std::string& Text)
 {
     const std::wstring wide = Wide(Text);
-    return SysAllocStringLen(wide.data(), UINT(wide.size()));
+    return Api()->sysAllocStringLen(wide.data(), UINT(wide.size()));
+}
+
+void Empty(VARIANT* Variant)
+{
+    Variant->vt = VT_EMPTY;
 }
 
 } // namespace
@@ -103,8 +147,8 @@ class TWin32Accessible : public IAccessible
         if (!form_)
             return RPC_E_DISCONNECTED;
         // The window's frame, as the system describes it.
-        return AccessibleObjectFromWindow(window_, DWORD(OBJID_WINDOW), __uuidof(IDispatch),
-                                          reinterpret_cast<void**>(Parent));
+        return Api()->accessibleObjectFromWindow(window_, DWORD(OBJID_WINDOW), __uuidof(IDispatch),
+                                                 reinterpret_cast<void**>(Parent));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* Count) override
     {
@@ -157,7 +201,7 @@ class TWin32Accessible : public IAccessible
     {
         if (!Role)
             return E_POINTER;
-        VariantInit(Role);
+        Empty(Role);
         if (!form_)
             return RPC_E_DISCONNECTED;
         TControl* control = ControlOf(Child);
@@ -173,7 +217,7 @@ class TWin32Accessible : public IAccessible
     {
         if (!State)
             return E_POINTER;
-        VariantInit(State);
+        Empty(State);
         if (!form_)
             return RPC_E_DISCONNECTED;
         TControl* control = ControlOf(Child);
@@ -202,14 +246,14 @@ class TWin32Accessible : public IAccessible
     {
         if (!Focus)
             return E_POINTER;
-        VariantInit(Focus); // nothing in the window takes the keyboard
+        Empty(Focus); // nothing in the window takes the keyboard
         return S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* Selection) override
     {
         if (!Selection)
             return E_POINTER;
-        VariantInit(Selection);
+        Empty(Selection);
         return S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT Child, BSTR* Action) override
@@ -218,7 +262,7 @@ class TWin32Accessible : public IAccessible
             return E_POINTER;
         *Action = nullptr;
         if (dynamic_cast<TAdvSmoothButton*>(ControlOf(Child))) {
-            *Action = SysAllocString(L"Press");
+            *Action = Bstr("Press");
             return S_OK;
         }
         return S_FALSE;
@@ -255,14 +299,14 @@ class TWin32Accessible : public IAccessible
     HRESULT STDMETHODCALLTYPE accNavigate(LONG, VARIANT, VARIANT* End) override
     {
         if (End)
-            VariantInit(End);
+            Empty(End);
         return E_NOTIMPL;
     }
     HRESULT STDMETHODCALLTYPE accHitTest(LONG X, LONG Y, VARIANT* Child) override
     {
         if (!Child)
             return E_POINTER;
-        VariantInit(Child);
+        Empty(Child);
         if (!form_)
             return RPC_E_DISCONNECTED;
         RECT window{};
@@ -320,11 +364,11 @@ class TWin32Accessible : public IAccessible
 
 LRESULT AnswerGetObject(TWin32Accessible*& Accessible, TForm& Form, HWND Window, WPARAM W, LPARAM L)
 {
-    if (static_cast<LONG>(L) != OBJID_CLIENT)
+    if (static_cast<LONG>(L) != OBJID_CLIENT || !Api())
         return 0;
     if (!Accessible)
         Accessible = new TWin32Accessible(Form, Window);
-    return LresultFromObject(__uuidof(IAccessible), W, Accessible);
+    return Api()->lresultFromObject(__uuidof(IAccessible), W, Accessible);
 }
 
 void DisconnectAccessible(TWin32Accessible*& Accessible)

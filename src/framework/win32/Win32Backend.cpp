@@ -39,8 +39,6 @@ std::unique_ptr<TBackend> CreatePlatformBackend()
 TWin32Backend::TWin32Backend()
 {
     instance_ = this;
-    // The windows hand screen readers their accessible objects through COM.
-    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     WNDCLASSW type{};
     type.lpfnWndProc = &ApplicationProc;
     type.hInstance = GetModuleHandleW(nullptr);
@@ -57,8 +55,6 @@ TWin32Backend::~TWin32Backend()
 {
     DestroyWindow(application_);
     instance_ = nullptr;
-    if (comInitialized_)
-        CoUninitialize();
 }
 
 LRESULT CALLBACK TWin32Backend::ApplicationProc(HWND Window, UINT Message, WPARAM W, LPARAM L)

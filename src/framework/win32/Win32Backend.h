@@ -52,7 +52,6 @@ class TWin32Backend : public TBackend
 
     static TWin32Backend* instance_;
     HWND application_ = nullptr;
-    bool comInitialized_ = false;
     UINT taskbarCreated_ = 0;
     std::map<UINT_PTR, TWin32Timer*> timers_;
     UINT_PTR nextTimer_ = 1;
