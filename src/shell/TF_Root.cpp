@@ -31,9 +31,10 @@ void TF_Root::FormCreate(TObject*)
     const int T = HasTaskbar ? Taskbar.bottom - Taskbar.top : 0;
 
     // A taskbar along the right edge keeps the window beside it; one at the top or the left
-    // edge leaves the bottom-right corner free.
-    const bool AtBottom = HasTaskbar && Taskbar.top > 0 && Taskbar.right - Taskbar.left >= W;
-    const bool AtRight = HasTaskbar && Taskbar.left > 0 && Taskbar.bottom - Taskbar.top >= H;
+    // edge leaves the bottom-right corner free. Panels along both the bottom and the right
+    // edge meet in the corner: the window goes above the one and beside the other.
+    const bool AtBottom = HasTaskbar && Taskbar.top > 0 && Taskbar.bottom >= H;
+    const bool AtRight = HasTaskbar && Taskbar.left > 0 && Taskbar.right >= W;
     SetLeft(W - Width() - (AtRight ? Taskbar.right - Taskbar.left : 0));
     SetTop(H - Height() - (AtBottom ? T : 0));
     SetFormStyle(fsStayOnTop);

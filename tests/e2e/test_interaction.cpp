@@ -21,6 +21,20 @@ std::string Num(int v)
     return std::to_string(v);
 }
 
+// The command that the environment variable `Name` holds (its words), with `More` after them;
+// empty when the variable is unset or empty.
+std::vector<std::string> CommandFrom(const char* Name, const std::vector<std::string>& More = {})
+{
+    std::vector<std::string> command;
+    const char* value = std::getenv(Name);
+    std::istringstream words(value ? value : "");
+    for (std::string word; words >> word;)
+        command.push_back(word);
+    if (!command.empty())
+        command.insert(command.end(), More.begin(), More.end());
+    return command;
+}
+
 void MoveTo(int x, int y)
 {
     Xdotool({"mousemove", Num(x), Num(y)});
@@ -333,15 +347,11 @@ TEST_F(Desktop, ATrayClickActsOnTheReleaseOverTheIcon)
 // sends the message.
 TEST_F(Desktop, TheIconStaysAndTakesClicksWhenTheTaskbarAnnouncesItself)
 {
-    const char* announce = std::getenv("TIMER_E2E_TASKBAR_CREATED");
-    if (!announce || !*announce)
+    const std::vector<std::string> announce = CommandFrom("TIMER_E2E_TASKBAR_CREATED");
+    if (announce.empty())
         GTEST_SKIP() << "for the Windows program, with TIMER_E2E_TASKBAR_CREATED";
     ASSERT_TRUE(Tray());
-    std::vector<std::string> command;
-    std::istringstream words(announce);
-    for (std::string word; words >> word;)
-        command.push_back(word);
-    ASSERT_TRUE(RunToEnd(command));
+    ASSERT_TRUE(RunToEnd(announce));
     EXPECT_FALSE(WaitFor([&] { return !Tray().has_value(); }, 1s)) << "the icon stays";
     EXPECT_TRUE(FirstClickHides());
     ClickTray(1);
@@ -354,16 +364,10 @@ TEST_F(Desktop, TheIconStaysAndTakesClicksWhenTheTaskbarAnnouncesItself)
 // them, as Wine's tray takes no keys.
 TEST_F(Desktop, TheIconWorkedFromTheKeyboardTogglesAndOpensTheMenuAtTheIcon)
 {
-    const char* keys = std::getenv("TIMER_E2E_TRAY_KEYS");
-    if (!keys || !*keys)
+    if (CommandFrom("TIMER_E2E_TRAY_KEYS").empty())
         GTEST_SKIP() << "for the Windows program, with TIMER_E2E_TRAY_KEYS";
-    const auto send = [&](std::vector<std::string> what) {
-        std::vector<std::string> command;
-        std::istringstream words(keys);
-        for (std::string word; words >> word;)
-            command.push_back(word);
-        command.insert(command.end(), what.begin(), what.end());
-        return RunToEnd(command);
+    const auto send = [](const std::vector<std::string>& what) {
+        return RunToEnd(CommandFrom("TIMER_E2E_TRAY_KEYS", what));
     };
     ASSERT_TRUE(send({"select"}));
     EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 3s)) << "Enter on the icon hides the window";
@@ -386,16 +390,11 @@ TEST_F(Desktop, TheIconWorkedFromTheKeyboardTogglesAndOpensTheMenuAtTheIcon)
 // Windows program: TIMER_E2E_READ_ACCESSIBLE is the reader.
 TEST_F(Desktop, AScreenReaderReadsTheTimeAndPressesOk)
 {
-    const char* reader = std::getenv("TIMER_E2E_READ_ACCESSIBLE");
-    if (!reader || !*reader)
+    if (CommandFrom("TIMER_E2E_READ_ACCESSIBLE").empty())
         GTEST_SKIP() << "for the Windows program, with TIMER_E2E_READ_ACCESSIBLE";
-    const auto read = [&](std::vector<std::string> what) {
-        std::vector<std::string> command;
-        std::istringstream words(reader);
-        for (std::string word; words >> word;)
-            command.push_back(word);
-        command.insert(command.end(), what.begin(), what.end());
-        std::string output = OutputOf(command).value_or("(the reader failed)");
+    const auto read = [](const std::vector<std::string>& what) {
+        std::string output =
+            OutputOf(CommandFrom("TIMER_E2E_READ_ACCESSIBLE", what)).value_or("(the reader failed)");
         std::erase(output, '\r'); // a Windows program's lines end in CR LF
         return output;
     };

@@ -37,8 +37,7 @@ const PlacementCase Cases[] = {
     {"TopTaskbar", R(0, 0, 1920, 1080), R(0, 40, 1920, 1040), {1664, 974}},
     {"LeftTaskbar", R(0, 0, 1920, 1080), R(60, 0, 1860, 1080), {1664, 974}},
     {"RightTaskbar", R(0, 0, 1920, 1080), R(0, 0, 1860, 1080), {1604, 974}},
-    // Panels on two edges: the bottom one is the taskbar, the right one moves the window
-    // left when it is first shown.
+    // Panels on two edges: the window goes above the bottom one and beside the right one.
     {"BottomAndRightPanels", R(0, 0, 1920, 1080), R(0, 0, 1860, 1040), {1604, 934}},
     {"PrimaryOnTheRight",
      R(1920, 0, 1920, 1080),

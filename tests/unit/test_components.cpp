@@ -46,6 +46,23 @@ TEST(Components, OwnedComponentsGoWithTheirOwner)
     EXPECT_EQ(gone, (std::vector<std::string>{"b", "root", "a", "a1"}));
 }
 
+TEST(Components, ReadersGetTheControlsWithSomethingToSayInTheOrderTheyWereMade)
+{
+    TForm form;
+    auto* panel = new TAdvSmoothPanel(&form);
+    auto* clock = new TImage(panel);
+    SetAccessibleText(clock, [] { return std::string("00:00:01"); });
+    new TImage(panel); // a picture with nothing to say
+    auto* button = new TAdvSmoothButton(panel);
+    button->SetCaption("OK");
+    auto* unnamed = new TAdvSmoothButton(panel); // no caption yet
+    auto* later = new TImage(&form);
+    SetAccessibleText(later, [] { return std::string(); }); // says something when asked
+    EXPECT_EQ(AccessibleControls(&form), (std::vector<TControl*>{clock, button, later}));
+    unnamed->SetCaption("Назад");
+    EXPECT_EQ(AccessibleControls(panel), (std::vector<TControl*>{clock, button, unnamed}));
+}
+
 // A form with a panel, a picture on it and a button, each noting the presses it gets.
 class Pointer : public testing::Test
 {

@@ -42,7 +42,7 @@ TEST(Placement, SnapsOntoEdgesNearerThanTheBuffer)
 struct Panel {
     const char* name;
     TRect frame;
-    TRect before; // the work area when the desktop was last read; empty: the first show
+    TRect before; // the work area when the desktop was last read; empty: none was known
     std::optional<TPoint> to;
 };
 
@@ -51,7 +51,7 @@ TEST(Placement, AWindowAPanelNowCoversMovesTheLeastDistance)
     const Panel cases[] = {
         {"inside: stays", R(1664, 934, 256, 106), R(0, 0, 1920, 1080), std::nullopt},
         {"covered at the bottom: up", R(1664, 974, 256, 106), R(0, 0, 1920, 1080), TPoint{1664, 934}},
-        {"at the first show: up", R(1664, 974, 256, 106), TRect{}, TPoint{1664, 934}},
+        {"no work area known before: up", R(1664, 974, 256, 106), TRect{}, TPoint{1664, 934}},
         {"left over a panel by the user: stays", R(1664, 974, 256, 106), Work, std::nullopt},
         {"covered on the left: right", R(-20, 300, 256, 106), R(-40, 0, 1960, 1080), TPoint{0, 300}},
     };

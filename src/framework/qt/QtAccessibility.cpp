@@ -11,21 +11,9 @@
 namespace
 {
 
-// Controls with a name of their own, in the order they were made.
-void CollectNamed(TControl* control, std::vector<TControl*>& named)
-{
-    for (TControl* child : control->Controls()) {
-        if (!child->AccessibleText().empty() || child->OnAccessibleText)
-            named.push_back(child);
-        CollectNamed(child, named);
-    }
-}
-
 std::vector<TControl*> NamedControls(TQtWindow* window)
 {
-    std::vector<TControl*> named;
-    CollectNamed(&window->Form(), named);
-    return named;
+    return AccessibleControls(&window->Form());
 }
 
 std::map<std::pair<TQtWindow*, TControl*>, QAccessible::Id>& Registered()

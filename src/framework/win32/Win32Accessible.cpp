@@ -15,16 +15,6 @@
 namespace
 {
 
-// Controls with something to say, in the order they were made: child 1, 2, ...
-void CollectNamed(TControl* Control, std::vector<TControl*>& Named)
-{
-    for (TControl* child : Control->Controls()) {
-        if (!child->AccessibleText().empty() || child->OnAccessibleText)
-            Named.push_back(child);
-        CollectNamed(child, Named);
-    }
-}
-
 // The system's COM and accessibility libraries, loaded when a screen reader first asks for the
 // window's object: a program that nobody reads aloud does not load them (they cost about a
 // mebibyte and some start-up time).
@@ -91,10 +81,7 @@ class TWin32Accessible : public IAccessible
 
     std::vector<TControl*> Children() const
     {
-        std::vector<TControl*> named;
-        if (form_)
-            CollectNamed(form_, named);
-        return named;
+        return form_ ? AccessibleControls(form_) : std::vector<TControl*>{};
     }
 
     // ---- IUnknown ----

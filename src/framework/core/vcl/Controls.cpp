@@ -183,3 +183,22 @@ void SetAccessibleText(TControl* Control, std::function<std::string()> Text)
 {
     Control->OnAccessibleText = std::move(Text);
 }
+
+namespace
+{
+void CollectAccessible(const TControl* Parent, std::vector<TControl*>& Found)
+{
+    for (TControl* child : Parent->Controls()) {
+        if (!child->AccessibleText().empty() || child->OnAccessibleText)
+            Found.push_back(child);
+        CollectAccessible(child, Found);
+    }
+}
+} // namespace
+
+std::vector<TControl*> AccessibleControls(const TControl* Parent)
+{
+    std::vector<TControl*> found;
+    CollectAccessible(Parent, found);
+    return found;
+}

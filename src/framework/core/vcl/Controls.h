@@ -109,3 +109,6 @@ class TControl : public TComponent
 // From now on, assistive technology asking for the control's name or value gets `Text()`,
 // worked out only when it asks.
 void SetAccessibleText(TControl* Control, std::function<std::string()> Text);
+// The controls under `Parent` that assistive technology reads (those with something to say,
+// or a way to say it when asked), in the order they were made: its children 1, 2, ...
+std::vector<TControl*> AccessibleControls(const TControl* Parent);

@@ -227,12 +227,6 @@ void TForm::SetVisible(bool Visible)
 
 void TForm::WindowShown(bool Spontaneous)
 {
-    // A first place that a panel covers (one on another edge than the taskbar's, say) gives
-    // way to the nearest place clear of every panel.
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        KeepOutOfPanels(TRect{});
-    }
     workArea_ = WorkAreaNear(Frame().Center());
     if (!Spontaneous)
         onShow_(this);

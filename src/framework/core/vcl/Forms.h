@@ -106,7 +106,7 @@ class TForm : public TControl
     void SnapToWorkArea();
     void SnapWhenButtonsAreUp();
     // Moves the window the least distance that puts it inside the work area, where it lies
-    // partly outside it and did not before (`Before` empty: at the first show).
+    // partly outside it and did not before (`Before` empty: none was known).
     void KeepOutOfPanels(const TRect& Before);
     void MoveWindow(TPoint TopLeft);
     void PointerMoved(TPoint Global);
@@ -124,7 +124,6 @@ class TForm : public TControl
     TNotifyEvent onShow_;
     std::unique_ptr<TWindowPeer> peer_;
     std::unique_ptr<TTimerPeer> snapLater_;
-    bool shownOnce_ = false;
     // The work area around the window when the desktop was last read.
     TRect workArea_;
 

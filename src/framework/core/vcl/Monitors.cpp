@@ -64,10 +64,12 @@ std::optional<TRect> TaskbarRect()
     const TRect w = all.front().WorkArea;
     if (s.IsEmpty() || w.IsEmpty() || w == s)
         return std::nullopt;
-    if (w.Bottom < s.Bottom)
-        return TRect{s.Left, w.Bottom, s.Right, s.Bottom};
-    if (w.Right < s.Right)
-        return TRect{w.Right, s.Top, s.Right, s.Bottom};
+    // Panels along the bottom and along the right: the corner they share, as tall as the
+    // bottom one and as wide as the right one.
+    const bool bottom = w.Bottom < s.Bottom;
+    const bool right = w.Right < s.Right;
+    if (bottom || right)
+        return TRect{right ? w.Right : s.Left, bottom ? w.Bottom : s.Top, s.Right, s.Bottom};
     if (w.Top > s.Top)
         return TRect{s.Left, s.Top, s.Right, w.Top};
     if (w.Left > s.Left)

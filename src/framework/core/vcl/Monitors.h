@@ -15,8 +15,11 @@ void ForgetDesktop();
 TPoint PrimaryOrigin();
 // The work area of the monitor that holds `Point`, or of the nearest one.
 TRect WorkAreaNear(TPoint Point);
-// The strip that the work area leaves out along one edge of the primary monitor, if any: the
-// bottom one first, then right, top and left.
+// The desktop's panel as the program's start-up placement reads it, from the primary monitor's
+// work area: the strip left out along the bottom edge or along the right one; with panels
+// along both, the bottom-right corner they share (its height the bottom panel's, its width
+// the right one's); otherwise the strip along the top or the left edge. None when the work
+// area is the whole monitor.
 std::optional<TRect> TaskbarRect();
 // Replaces the platform's desktop until called again with nullopt.
 void SetDesktopForTesting(std::optional<std::vector<TMonitor>> Desktop);

@@ -14,7 +14,8 @@ TPoint SnappedTopLeft(const TRect& Frame, const TRect& Area, int Buffer);
 TPoint TopLeftInside(const TRect& Frame, const TRect& Area);
 // Where a window that lies partly outside the work area `Area` goes: into it, the least
 // distance. Nowhere (it stays) when it is inside already, or when it was not inside the work
-// area it had `Before` either: the user left it over a panel. `Before` empty: the first show.
+// area it had `Before` either: the user left it over a panel. `Before` empty: no work area was
+// known before, so into this one.
 std::optional<TPoint> OutOfPanels(const TRect& Frame, const TRect& Area, const TRect& Before);
 // Where a window that touches no monitor goes: into `NearestArea`, the work area nearest to
 // it. Nowhere while it touches one.
