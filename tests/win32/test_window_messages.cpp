@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Monitors.h"
 #include "SystemApi.h"
 #include "graphics/Bitmap.h"
 
@@ -163,6 +164,36 @@ TEST(CaptureLoss, ADragWhoseCaptureTheSystemTakesEndsWhereItIs)
         HandlePosted();
     }
     DestroyWindow(other);
+}
+
+// Where the system shows no taskbar (no shell, one still starting, or Wine outside its virtual
+// desktop), the taskbar the program reads is the strip the primary monitor's work area leaves
+// out: the window starts in the free bottom-right corner, clear of a panel on any edge or two.
+TEST(Placement, WithNoTaskbarShownTheWindowStartsInTheCornerTheWorkAreaLeavesFree)
+{
+    const HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    if (taskbar && IsWindowVisible(taskbar))
+        GTEST_SKIP() << "the system shows its taskbar, which the program reads as it is";
+    const int W = GetSystemMetrics(SM_CXSCREEN);
+    const int H = GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        const char* name;
+        int left, top, right, bottom; // what panels take off each edge
+        int besideRight, aboveBottom; // how far the window keeps from the screen's corner
+    } const cases[] = {
+        {"no panel", 0, 0, 0, 0, 0, 0},       {"bottom", 0, 0, 0, 40, 0, 40},
+        {"right", 0, 0, 60, 0, 60, 0},        {"bottom and right", 0, 0, 60, 40, 60, 40},
+        {"top and left", 50, 30, 0, 0, 0, 0}, {"all four", 50, 30, 60, 40, 60, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDesktopForTesting(
+            std::vector<TMonitor>{{TRect{0, 0, W, H}, TRect{c.left, c.top, W - c.right, H - c.bottom}}});
+        F_Root->FormCreate(F_Root);
+        EXPECT_EQ(F_Root->Left(), W - F_Root->Width() - c.besideRight);
+        EXPECT_EQ(F_Root->Top(), H - F_Root->Height() - c.aboveBottom);
+    }
+    SetDesktopForTesting(std::nullopt);
 }
 
 } // namespace

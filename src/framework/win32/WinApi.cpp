@@ -1,12 +1,31 @@
 // The framework's headers before the system's, whose macros would rename their functions.
 #include "DesktopScale.h"
 
+#include "Monitors.h"
 #include "Win32Backend.h"
 #include "WinApi.h"
+
+#include <cstring>
 
 // The system's own functions, under their own names, from here on.
 #undef GetSystemMetrics
 #undef GetWindowRect
+#undef FindWindowA
+
+namespace
+{
+// Stands for the taskbar where the system shows none: no shell at all, a shell still starting
+// (a program started at sign-in may come first), or Wine, whose taskbar window stays hidden
+// outside its own virtual desktop and is made only a moment after the program starts. It is
+// the address of an object of the program's, never a window's handle, which has only 32
+// significant bits. Only GetWindowRect below knows it; any other window function refuses it as an
+// invalid handle.
+const char workAreaTaskbar = 0;
+HWND WorkAreaTaskbar()
+{
+    return reinterpret_cast<HWND>(const_cast<char*>(&workAreaTaskbar));
+}
+} // namespace
 
 int FormPixelsGetSystemMetrics(int Index)
 {
@@ -30,6 +49,15 @@ int FormPixelsGetSystemMetrics(int Index)
 
 BOOL FormPixelsGetWindowRect(HWND Window, LPRECT Rect)
 {
+    if (Window == WorkAreaTaskbar()) {
+        // Already in form pixels, from the primary monitor's work area; that monitor's
+        // top-left is (0, 0) on Windows.
+        const TRect taskbar = TaskbarRect().value_or(TRect{});
+        if (!Rect)
+            return FALSE;
+        *Rect = {taskbar.Left, taskbar.Top, taskbar.Right, taskbar.Bottom};
+        return TRUE;
+    }
     RECT screen{};
     if (!Rect || !GetWindowRect(Window, &screen))
         return FALSE;
@@ -38,4 +66,13 @@ BOOL FormPixelsGetWindowRect(HWND Window, LPRECT Rect)
     const TPoint bottomRight = DesktopFormPoint({screen.right - 1, screen.bottom - 1});
     *Rect = {topLeft.x, topLeft.y, bottomRight.x + 1, bottomRight.y + 1};
     return TRUE;
+}
+
+HWND TaskbarOrWorkAreaFindWindowA(LPCSTR ClassName, LPCSTR WindowName)
+{
+    const HWND found = FindWindowA(ClassName, WindowName);
+    const bool taskbar = ClassName && std::strcmp(ClassName, "Shell_TrayWnd") == 0 && !WindowName;
+    if (!taskbar || (found && IsWindowVisible(found)))
+        return found;
+    return TaskbarRect() ? WorkAreaTaskbar() : nullptr;
 }
