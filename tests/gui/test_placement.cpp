@@ -39,6 +39,8 @@ const PlacementCase Cases[] = {
     {"RightTaskbar", R(0, 0, 1920, 1080), R(0, 0, 1860, 1080), {1604, 974}},
     // Panels on two edges: the window goes above the bottom one and beside the right one.
     {"BottomAndRightPanels", R(0, 0, 1920, 1080), R(0, 0, 1860, 1040), {1604, 934}},
+    {"TopAndLeftPanels", R(0, 0, 1920, 1080), R(60, 30, 1860, 1050), {1664, 974}},
+    {"PanelsOnAllFourEdges", R(0, 0, 1920, 1080), R(60, 30, 1800, 1010), {1604, 934}},
     {"PrimaryOnTheRight",
      R(1920, 0, 1920, 1080),
      R(1920, 0, 1920, 1040),
