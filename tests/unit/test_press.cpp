@@ -44,12 +44,22 @@ TEST(Press, APressBelongsToTheButtonThatBeganIt)
     EXPECT_FALSE(press.EndedBy(TMouseButton::mbLeft)) << "nothing after the end";
 }
 
+// A press of `Button` at (10, 10) on a window at (0, 0), whose control asked to move the window.
+TPointerPress PressThatMayMove(TMouseButton Button)
+{
+    TPointerPress press;
+    press.Begin(SomeControl, Button);
+    press.NoteDragStart({10, 10}, {0, 0});
+    EXPECT_TRUE(press.RequestMove());
+    return press;
+}
+
 TEST(Press, ItMovesTheWindowPastTheDragDistanceOnlyWhenAsked)
 {
     constexpr int Distance = 4;
     TPointerPress press;
     press.Begin(SomeControl, TMouseButton::mbLeft);
-    press.NoteDragStart(TMouseButton::mbLeft, {100, 100}, {1664, 934});
+    press.NoteDragStart({100, 100}, {1664, 934});
     EXPECT_EQ(press.Moved({110, 100}, Distance).Kind, TKind::Nothing) << "no move asked for";
     ASSERT_TRUE(press.RequestMove());
     EXPECT_EQ(press.Moved({102, 101}, Distance).Kind, TKind::Nothing) << "within the drag distance";
@@ -60,7 +70,7 @@ TEST(Press, ItMovesTheWindowPastTheDragDistanceOnlyWhenAsked)
     const auto next = press.Moved({90, 80}, Distance);
     EXPECT_EQ(next.Kind, TKind::MoveTo);
     EXPECT_EQ(next.To, (TPoint{1654, 914})) << "by the pointer's way since the press";
-    const auto release = press.Released(TMouseButton::mbLeft);
+    const auto release = press.Released();
     EXPECT_FALSE(release.Click) << "a drag is no click";
     EXPECT_TRUE(release.ByHand);
     EXPECT_EQ(press.Moved({200, 200}, Distance).Kind, TKind::Nothing) << "over after the release";
@@ -68,12 +78,9 @@ TEST(Press, ItMovesTheWindowPastTheDragDistanceOnlyWhenAsked)
 
 TEST(Press, APressThatDidNotMoveIsAClick)
 {
-    TPointerPress press;
-    press.Begin(SomeControl, TMouseButton::mbRight);
-    press.NoteDragStart(TMouseButton::mbRight, {10, 10}, {0, 0});
-    ASSERT_TRUE(press.RequestMove());
+    TPointerPress press = PressThatMayMove(TMouseButton::mbRight);
     EXPECT_EQ(press.Moved({11, 11}, 4).Kind, TKind::Nothing);
-    const auto release = press.Released(TMouseButton::mbRight);
+    const auto release = press.Released();
     EXPECT_TRUE(release.Click);
     EXPECT_FALSE(release.ByHand);
     TPointerPress idle;
@@ -82,11 +89,8 @@ TEST(Press, APressThatDidNotMoveIsAClick)
 
 TEST(Press, OnceTheWindowManagerHasThePointerThePressIsOver)
 {
-    TPointerPress press;
-    press.Begin(SomeControl, TMouseButton::mbLeft);
-    press.NoteDragStart(TMouseButton::mbLeft, {0, 0}, {0, 0});
-    ASSERT_TRUE(press.RequestMove());
-    ASSERT_EQ(press.Moved({20, 0}, 4).Kind, TKind::HandToSystem);
+    TPointerPress press = PressThatMayMove(TMouseButton::mbLeft);
+    ASSERT_EQ(press.Moved({30, 10}, 4).Kind, TKind::HandToSystem);
     press.HandedToSystem();
     EXPECT_EQ(press.Control(), nullptr);
     EXPECT_FALSE(press.EndedBy(TMouseButton::mbLeft)) << "the release goes to the window manager";

@@ -342,7 +342,7 @@ void TForm::WindowMouseUp(TMouseButton Button, TShiftState Shift, TPoint At, TPo
     if (!press_.EndedBy(Button))
         return;
     press_.End();
-    const bool wasClick = PointerReleased(Button);
+    const bool wasClick = PointerReleased();
     const TRect r = target->ClientRectInForm();
     target->MouseUp(Button, Shift, {At.x - r.Left, At.y - r.Top});
     // A right click that did not turn into a drag opens the menu where it happened.
@@ -357,13 +357,13 @@ void TForm::WindowPressCancelled()
         return;
     press_.End();
     // A window moved by hand stays where the pointer left it, snapped as at a release.
-    PointerReleased(press_.Button());
+    PointerReleased();
     target->PressCancelled();
 }
 
-void TForm::PointerPressed(TMouseButton Button)
+void TForm::PointerPressed()
 {
-    press_.NoteDragStart(Button, pointerGlobal_, Frame().TopLeft());
+    press_.NoteDragStart(pointerGlobal_, Frame().TopLeft());
     if (peer_)
         peer_->NotePress();
 }
@@ -395,9 +395,9 @@ void TForm::PointerMoved(TPoint Global)
     MoveWindow(step.To);
 }
 
-bool TForm::PointerReleased(TMouseButton Button)
+bool TForm::PointerReleased()
 {
-    const TPointerPress::TRelease release = press_.Released(Button);
+    const TPointerPress::TRelease release = press_.Released();
     if (release.ByHand && screenSnap_)
         SnapToWorkArea();
     return release.Click;

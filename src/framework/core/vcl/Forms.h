@@ -89,7 +89,7 @@ class TForm : public TControl
     // ---- what the form's controls report ----
     void InvalidateArea(const TRect& Area);
     // A press that may turn into a move of the window.
-    void PointerPressed(TMouseButton Button);
+    void PointerPressed();
     // Moves the window with the pointer until the button is released: through the window
     // manager once the pointer has moved past the drag distance, or by itself where the
     // window manager will not.
@@ -111,7 +111,7 @@ class TForm : public TControl
     void MoveWindow(TPoint TopLeft);
     void PointerMoved(TPoint Global);
     // Answers whether the press was a click: released without turning into a drag.
-    bool PointerReleased(TMouseButton Button);
+    bool PointerReleased();
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     TFormStyle formStyle_ = fsNormal;

@@ -30,11 +30,10 @@ bool TPointerPress::StillHeld(TShiftState Held) const
     return (Held & StateOf(button_)) != 0;
 }
 
-void TPointerPress::NoteDragStart(TMouseButton Pressed, TPoint Pointer, TPoint Window)
+void TPointerPress::NoteDragStart(TPoint Pointer, TPoint Window)
 {
     drag_ = {};
     drag_.active = true;
-    drag_.button = Pressed;
     drag_.pointerAtPress = Pointer;
     drag_.windowAtPress = Window;
 }
@@ -68,10 +67,8 @@ void TPointerPress::HandedToSystem()
     control_ = nullptr;
 }
 
-TPointerPress::TRelease TPointerPress::Released(TMouseButton Released)
+TPointerPress::TRelease TPointerPress::Released()
 {
-    if (!drag_.active || Released != drag_.button)
-        return {!drag_.dragging, false};
     const TRelease release{!drag_.dragging, drag_.byHand};
     drag_ = {};
     return release;

@@ -38,7 +38,7 @@ class TPointerPress
 
     // ---- the window's move ----
     // The control's press may move the window: the pointer and the window where it began.
-    void NoteDragStart(TMouseButton Pressed, TPoint Pointer, TPoint Window);
+    void NoteDragStart(TPoint Pointer, TPoint Window);
     // The control asks for the window to move with the pointer; false where no press of the
     // control is under way to carry it.
     bool RequestMove();
@@ -57,14 +57,14 @@ class TPointerPress
         bool Click;  // released without having become a drag
         bool ByHand; // the form moved the window: it snaps now
     };
-    TRelease Released(TMouseButton Released);
+    // The press's button was released, or the press cancelled.
+    TRelease Released();
 
   private:
     TControl* control_ = nullptr;
     TMouseButton button_{};
     struct Drag {
         bool active = false;
-        TMouseButton button{};
         TPoint pointerAtPress;
         TPoint windowAtPress;
         bool moveRequested = false;
