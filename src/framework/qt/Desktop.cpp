@@ -54,6 +54,24 @@ std::vector<TMonitor> ReadMonitors()
     return monitors;
 }
 
+std::optional<TMonitor> DeviceMonitor(const QScreen* screen)
+{
+    const auto strips = PanelStrips();
+    if (!screen || !strips)
+        return std::nullopt;
+    const QRect device = DeviceRect(screen);
+    return TMonitor{ToTRect(device), ToTRect(WorkAreaOf(device, *strips))};
+}
+
+std::vector<TMonitor> DeviceMonitors()
+{
+    std::vector<TMonitor> monitors;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (const auto monitor = DeviceMonitor(screen))
+            monitors.push_back(*monitor);
+    return monitors;
+}
+
 QPoint FromDevicePixels(QPoint device)
 {
     for (const QScreen* screen : QGuiApplication::screens()) {

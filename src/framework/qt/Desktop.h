@@ -6,7 +6,10 @@
 #include <QPoint>
 #include <QRect>
 
+#include <optional>
 #include <vector>
+
+class QScreen;
 
 inline TRect ToTRect(const QRect& r)
 {
@@ -20,6 +23,9 @@ inline QRect ToQRect(const TRect& r)
 // Every monitor, the primary first, each with its work area: the monitor less every panel's
 // strut (not the toolkit's available geometry, which is wrong with several monitors).
 std::vector<TMonitor> ReadMonitors();
+// A monitor and its work area in device pixels, as the X server has them; nothing off X11.
+std::optional<TMonitor> DeviceMonitor(const QScreen* screen);
+std::vector<TMonitor> DeviceMonitors();
 // A point on the root in device pixels, as other programs give it, in the toolkit's
 // coordinates: the monitor's top-left stays, the rest is divided by its ratio.
 QPoint FromDevicePixels(QPoint device);

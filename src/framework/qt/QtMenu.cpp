@@ -31,7 +31,8 @@ void TQtMenu::ItemsChanged()
             continue;
         }
         QAction* action = menu_->addAction(QString::fromStdString(item->Caption()));
-        QObject::connect(action, &QAction::triggered, action, [item] { item->Click(); });
+        QObject::connect(action, &QAction::triggered, action,
+                         [item] { CallFromPlatform([item] { item->Click(); }); });
     }
 }
 

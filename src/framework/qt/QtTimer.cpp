@@ -1,5 +1,7 @@
 #include "QtTimer.h"
 
+#include "Events.h"
+
 #include <QAbstractEventDispatcher>
 #include <QTimerEvent>
 
@@ -28,5 +30,5 @@ void TQtTimer::timerEvent(QTimerEvent* event)
         return;
     }
     Stop();
-    fired_();
+    CallFromPlatform(fired_);
 }

@@ -75,8 +75,10 @@ void TQtTray::SetMenu(TPopupMenu* Menu)
 
 void TQtTray::Clicked(Qt::MouseButton Button, QPoint Global)
 {
-    if (Button == Qt::LeftButton)
-        tray_.Clicked(TMouseButton::mbLeft, {Global.x(), Global.y()});
-    else if (Button == Qt::RightButton)
-        tray_.Clicked(TMouseButton::mbRight, {Global.x(), Global.y()});
+    CallFromPlatform([&] {
+        if (Button == Qt::LeftButton)
+            tray_.Clicked(TMouseButton::mbLeft, {Global.x(), Global.y()});
+        else if (Button == Qt::RightButton)
+            tray_.Clicked(TMouseButton::mbRight, {Global.x(), Global.y()});
+    });
 }

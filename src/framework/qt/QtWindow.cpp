@@ -1,5 +1,7 @@
 #include "QtWindow.h"
 
+#include "Desktop.h"
+#include "Placement.h"
 #include "QtAccessibility.h"
 #include "X11.h"
 #include "X11DesktopWatcher.h"
@@ -18,15 +20,19 @@
 
 namespace
 {
-TMouseButton ToMouseButton(Qt::MouseButton button)
+// The buttons a form knows; the others (the side buttons "back" and "forward", and any
+// further ones) do nothing, as on Windows.
+std::optional<TMouseButton> ToMouseButton(Qt::MouseButton button)
 {
     switch (button) {
+    case Qt::LeftButton:
+        return TMouseButton::mbLeft;
     case Qt::RightButton:
         return TMouseButton::mbRight;
     case Qt::MiddleButton:
         return TMouseButton::mbMiddle;
     default:
-        return TMouseButton::mbLeft;
+        return std::nullopt;
     }
 }
 
@@ -76,7 +82,7 @@ TQtWindow::TQtWindow(TForm& Form) : QWidget(nullptr, Qt::Window), form_(Form)
     setAttribute(Qt::WA_NoSystemBackground);
     WatchScreens();
     WatchDesktop(
-        this, [this] { form_.DesktopChanged(); }, this);
+        this, [this] { CallFromPlatform([this] { form_.DesktopChanged(); }); }, this);
 }
 
 TQtWindow::~TQtWindow()
@@ -89,7 +95,7 @@ void TQtWindow::WatchScreens()
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app)
         return;
-    auto changed = [this] { form_.DesktopChanged(); };
+    auto changed = [this] { CallFromPlatform([this] { form_.DesktopChanged(); }); };
     auto watch = [this, changed](QScreen* screen) {
         connect(screen, &QScreen::geometryChanged, this, changed);
         connect(screen, &QScreen::availableGeometryChanged, this, changed);
@@ -191,8 +197,14 @@ bool TQtWindow::Show(int Command)
 void TQtWindow::paintEvent(QPaintEvent* event)
 {
     const QRect area = event->rect();
-    const TBitmap& buffer =
-        form_.PaintBuffer(TRect::FromSize(area.x(), area.y(), area.width(), area.height()));
+    const TBitmap* painted = nullptr;
+    try {
+        painted = &form_.PaintBuffer(TRect::FromSize(area.x(), area.y(), area.width(), area.height()));
+    } catch (...) {
+        PaintFailed(CurrentExceptionAsOurs());
+        return;
+    }
+    const TBitmap& buffer = *painted;
     const int scale = Scale();
     const QImage view(reinterpret_cast<const uchar*>(buffer.Bits().data()), buffer.Width(), buffer.Height(),
                       buffer.Width() * 4, QImage::Format_RGB32);
@@ -203,22 +215,47 @@ void TQtWindow::paintEvent(QPaintEvent* event)
         QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale));
 }
 
+// A box shown from inside a paint would run a loop of its own in the middle of it, and be
+// painted over by the next failed paint: it is shown once the paint is over, one at a time.
+void TQtWindow::PaintFailed(const Exception& Failure)
+{
+    if (paintFailureShowing_)
+        return;
+    paintFailureShowing_ = true;
+    QTimer::singleShot(0, this, [this, Failure] {
+        Application->ShowException(Failure);
+        paintFailureShowing_ = false;
+    });
+}
+
 void TQtWindow::mousePressEvent(QMouseEvent* event)
 {
-    form_.WindowMouseDown(ToMouseButton(event->button()), ToShiftState(*event),
-                          ToTPoint(event->position().toPoint()), ToTPoint(event->globalPosition().toPoint()));
+    const std::optional<TMouseButton> button = ToMouseButton(event->button());
+    if (!button)
+        return;
+    CallFromPlatform([&] {
+        form_.WindowMouseDown(*button, ToShiftState(*event), ToTPoint(event->position().toPoint()),
+                              ToTPoint(event->globalPosition().toPoint()));
+    });
 }
 
 void TQtWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    form_.WindowMouseMove(ToShiftState(*event), ToTPoint(event->position().toPoint()),
-                          ToTPoint(event->globalPosition().toPoint()));
+    CallFromPlatform([&] {
+        form_.WindowMouseMove(ToShiftState(*event), ToTPoint(event->position().toPoint()),
+                              ToTPoint(event->globalPosition().toPoint()));
+    });
 }
 
 void TQtWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    form_.WindowMouseUp(ToMouseButton(event->button()), ToShiftState(*event),
-                        ToTPoint(event->position().toPoint()), ToTPoint(event->globalPosition().toPoint()));
+    const std::optional<TMouseButton> button = ToMouseButton(event->button());
+    if (!button)
+        return;
+    CallFromPlatform([&] {
+        form_.WindowMouseUp(*button, ToShiftState(*event), ToTPoint(event->position().toPoint()),
+                            ToTPoint(event->globalPosition().toPoint()));
+    });
 }
 
 void TQtWindow::showEvent(QShowEvent* event)
@@ -228,36 +265,55 @@ void TQtWindow::showEvent(QShowEvent* event)
     const bool mainOnTaskBar = Application->MainFormOnTaskBar() && Application->MainForm() == &form_;
     if (!mainOnTaskBar)
         AddSkipTaskbarState(this);
-    form_.WindowShown(event->spontaneous());
+    CallFromPlatform([&] { form_.WindowShown(event->spontaneous()); });
     QWidget::showEvent(event);
+}
+
+void TQtWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    QTimer::singleShot(0, this, [this] { CallFromPlatform([this] { KeepFormSize(); }); });
 }
 
 // On a monitor of another scale the toolkit keeps the window's size in device pixels, which
 // changes its size in form pixels (a window of 256 at a scale of 2 becomes one of 512 at 1):
 // the form's own size is asked for again once the toolkit is done, and the whole picture is
-// drawn at the new scale.
-void TQtWindow::resizeEvent(QResizeEvent* event)
+// drawn at the new scale. The toolkit gives a window the scale of the monitor that holds its
+// centre, so the new size is taken about the centre, in one request, and the window stays on
+// that monitor (grown from its top-left, it could cross back and flip between the two scales
+// for ever); one that was inside a work area ends inside this monitor's.
+void TQtWindow::KeepFormSize()
 {
-    QWidget::resizeEvent(event);
-    const auto keepFormSize = [this] {
-        const QSize formSize(form_.Width(), form_.Height());
-        if (size() != formSize && !formSize.isEmpty()) {
-            resize(formSize);
-            update();
-        }
-    };
-    QTimer::singleShot(0, this, keepFormSize);
+    const QSize formSize(form_.Width(), form_.Height());
+    if (size() == formSize || formSize.isEmpty())
+        return;
+    const std::optional<QRect> now = WindowRectOnRoot(this);
+    const std::optional<TMonitor> monitor = DeviceMonitor(screen());
+    if (!now || !monitor) { // off X11: the toolkit's own resize
+        resize(formSize);
+        update();
+        return;
+    }
+    const TRect device = ToTRect(*now);
+    bool wasInside = false;
+    for (const TMonitor& m : DeviceMonitors())
+        wasInside = wasInside || m.WorkArea.Contains(device);
+    const int scale = Scale();
+    const TRect resized =
+        ResizedForScale(device, {formSize.width() * scale, formSize.height() * scale}, *monitor, wasInside);
+    SetWindowRectOnRoot(this, ToQRect(resized));
+    update();
 }
 
 void TQtWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     const QRect frame = frameGeometry();
-    form_.WindowMoved({frame.x(), frame.y()});
+    CallFromPlatform([&] { form_.WindowMoved({frame.x(), frame.y()}); });
 }
 
 void TQtWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    form_.Close();
+    CallFromPlatform([this] { form_.Close(); });
 }

@@ -52,10 +52,14 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
 
   private:
     void WatchScreens();
+    void PaintFailed(const Exception& Failure);
+    void KeepFormSize();
 
     TForm& form_;
     // Where the pointer and the window were at the last press, in device pixels, from the
     // server.
     std::optional<QPoint> pointerOnRoot_;
     std::optional<QPoint> windowOnRoot_;
+    // A failed paint's message is on its way to the box.
+    bool paintFailureShowing_ = false;
 };

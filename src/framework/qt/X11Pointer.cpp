@@ -36,6 +36,29 @@ void MoveWindowOnRoot(QWidget* window, QPoint topLeft)
     xcb_flush(c);
 }
 
+std::optional<QRect> WindowRectOnRoot(QWidget* window)
+{
+    xcb_connection_t* c = ToolkitConnection();
+    if (!c)
+        return std::nullopt;
+    const QRect r = RootGeometry(c, static_cast<xcb_window_t>(window->winId()));
+    return r.isEmpty() ? std::nullopt : std::optional<QRect>(r);
+}
+
+void SetWindowRectOnRoot(QWidget* window, QRect rect)
+{
+    xcb_connection_t* c = ToolkitConnection();
+    if (!c)
+        return;
+    const std::uint32_t values[] = {std::uint32_t(rect.x()), std::uint32_t(rect.y()),
+                                    std::uint32_t(rect.width()), std::uint32_t(rect.height())};
+    xcb_configure_window(c, static_cast<xcb_window_t>(window->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(c);
+}
+
 std::optional<bool> PointerButtonsHeld()
 {
     const auto pointer = QueryPointer();

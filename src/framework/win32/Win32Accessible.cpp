@@ -319,7 +319,7 @@ class TWin32Accessible : public IAccessible
             return DISP_E_MEMBERNOTFOUND;
         if (!button->Showing())
             return E_FAIL; // a hidden button is not pressed
-        button->Click();
+        CallFromPlatform([button] { button->Click(); });
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }

@@ -26,5 +26,5 @@ void TWin32Menu::Popup(TPoint Global)
     PostMessageW(owner, WM_NULL, 0, 0);
     DestroyMenu(menu);
     if (chosen >= 1 && chosen <= items.size())
-        items[chosen - 1]->Click();
+        CallFromPlatform([&] { items[chosen - 1]->Click(); });
 }

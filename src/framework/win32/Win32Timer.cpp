@@ -1,5 +1,6 @@
 #include "Win32Timer.h"
 
+#include "Events.h"
 #include "Win32Backend.h"
 
 bool TWin32Timer::Start(std::chrono::milliseconds Delay)
@@ -33,5 +34,5 @@ void TWin32Timer::Stop()
 void TWin32Timer::Fire()
 {
     Stop();
-    fired_();
+    CallFromPlatform(fired_);
 }

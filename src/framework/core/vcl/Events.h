@@ -27,6 +27,18 @@ class TObject
 // framework calls a handler, so that no exception ever leaves the platform's event dispatch.
 void HandleCurrentException() noexcept;
 
+// Runs what a back end's entry point (a paint, a mouse event, a window message) asks of the
+// framework, which may throw (no memory for a new back buffer, say): an exception is shown
+// like a handler's, and never crosses the platform's dispatch.
+template <typename Function> void CallFromPlatform(Function&& Call) noexcept
+{
+    try {
+        Call();
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
 // An event property: the handler that a stored layout bound to it, or none.
 template <typename... Args> class TEvent
 {

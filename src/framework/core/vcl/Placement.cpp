@@ -31,6 +31,23 @@ std::optional<TPoint> OutOfPanels(const TRect& Frame, const TRect& Area, const T
     return TopLeftInside(Frame, Area);
 }
 
+TRect ResizedForScale(const TRect& Frame, TSize Size, const TMonitor& Monitor, bool WasInside)
+{
+    TRect resized = TRect::FromSize(Frame.Left + (Frame.Width() - Size.Width) / 2,
+                                    Frame.Top + (Frame.Height() - Size.Height) / 2, Size.Width, Size.Height);
+    if (WasInside && !Monitor.WorkArea.IsEmpty()) {
+        const TPoint to = TopLeftInside(resized, Monitor.WorkArea);
+        return TRect::FromSize(to.x, to.y, Size.Width, Size.Height);
+    }
+    const TRect& s = Monitor.Screen;
+    const TPoint c = resized.Center();
+    if (s.IsEmpty() || s.Contains(c))
+        return resized;
+    const int dx = std::clamp(c.x, s.Left, s.Right - 1) - c.x;
+    const int dy = std::clamp(c.y, s.Top, s.Bottom - 1) - c.y;
+    return TRect::FromSize(resized.Left + dx, resized.Top + dy, Size.Width, Size.Height);
+}
+
 std::optional<TPoint> BackOnScreen(const TRect& Frame, std::span<const TMonitor> Monitors,
                                    const TRect& NearestArea)
 {

@@ -17,6 +17,14 @@ TPoint TopLeftInside(const TRect& Frame, const TRect& Area);
 // area it had `Before` either: the user left it over a panel. `Before` empty: no work area was
 // known before, so into this one.
 std::optional<TPoint> OutOfPanels(const TRect& Frame, const TRect& Area, const TRect& Before);
+// The window's frame once it has taken the scale of `Monitor` and its size in these pixels has
+// become `Size` (rectangles in one kind of pixels, the screen's or the toolkit's). Its centre
+// stays where it was: the system gives a window the scale of the monitor that holds its centre
+// (or most of it, which is the same along one border), so the resize cannot hand it to the
+// other monitor and back for ever. A window that was wholly inside its work area before
+// (`WasInside`) then moves the least distance into `Monitor`'s, clear of the panels and on
+// screen; any other keeps its centre on `Monitor`.
+TRect ResizedForScale(const TRect& Frame, TSize Size, const TMonitor& Monitor, bool WasInside);
 // Where a window that touches no monitor goes: into `NearestArea`, the work area nearest to
 // it. Nowhere while it touches one.
 std::optional<TPoint> BackOnScreen(const TRect& Frame, std::span<const TMonitor> Monitors,
