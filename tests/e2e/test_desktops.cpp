@@ -202,6 +202,41 @@ TEST(Desktops, AWindowDraggedOntoAMonitorOfAnotherScaleTakesItsScale)
         << "twice the size back on the primary, not " << info().width << " x " << info().height;
 }
 
+// The same desktop: a window dropped across the border of the two monitors, its left edge
+// where at one scale its centre is on one monitor and at the other scale on the other one,
+// takes one scale and keeps it; with the higher scale on either side.
+TEST(Desktops, AWindowDroppedAcrossTheBorderOfTwoScalesSettles)
+{
+    X11Desktop desktop;
+    for (const char* scales :
+         {"QT_SCREEN_SCALE_FACTORS=LEFT=2;RIGHT=1", "QT_SCREEN_SCALE_FACTORS=RIGHT=2;LEFT=1"}) {
+        SCOPED_TRACE(scales);
+        TimerProcess timer({scales});
+        const auto window = WaitForTimerWindow(desktop, timer);
+        ASSERT_TRUE(window) << timer.ErrorOutput();
+        const auto info = [&] { return desktop.Info(window->id).value_or(WindowInfo{}); };
+        // Put there as a window manager does (its keyboard move, a rule of its own), with its
+        // left edge at 1700.
+        Xdotool({"windowmove", std::to_string(window->id), "1700", "500"});
+        // Watched for two seconds: it may change its scale once, then stays as it is.
+        int changes = 0;
+        WindowInfo last = info();
+        for (int sample = 0; sample < 40; ++sample) {
+            Sleep(50ms);
+            const WindowInfo now = info();
+            if (now.width != last.width || now.x != last.x)
+                ++changes;
+            last = now;
+        }
+        EXPECT_LE(changes, 1) << "the window keeps changing its size or place";
+        const int centre = last.x + last.width / 2;
+        const bool leftIsDouble = std::string(scales).find("LEFT=2") != std::string::npos;
+        const int scale = (centre < 1920) == leftIsDouble ? 2 : 1;
+        EXPECT_EQ(last.width, 256 * scale) << "the scale of the monitor its centre is on, at x " << last.x;
+        EXPECT_EQ(last.height, 106 * scale);
+    }
+}
+
 // TIMER_E2E_SCREEN=1920x2160, monitors BOTTOM (primary) and TOP.
 TEST(Desktops, PrimaryBelow)
 {
