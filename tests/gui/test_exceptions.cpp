@@ -78,6 +78,47 @@ TEST(Exceptions, AnExceptionWithNothingToSayShowsAPlainSentence)
     EXPECT_FALSE(text.isEmpty());
 }
 
+// A control whose painting and pressing fail, as running out of memory would make them.
+class TFailingControl : public TControl
+{
+  public:
+    using TControl::TControl;
+    void Paint(const TPaintTarget&) override
+    {
+        if (failPaint)
+            throw std::bad_alloc();
+    }
+    bool TakesPress(TMouseButton) const override { return true; }
+    void MouseDown(TMouseButton, TShiftState, TPoint) override { throw Exception("no press today"); }
+    bool failPaint = false;
+};
+
+TEST(Exceptions, AFailureInTheWindowsPaintOrPointerReachesTheMessageBox)
+{
+    ExceptionCatcher caught;
+    TForm form(nullptr);
+    form.SetBounds(10, 10, 100, 50);
+    auto* control = new TFailingControl(&form);
+    control->SetBounds(0, 0, 100, 50);
+    auto* window = dynamic_cast<TQtWindow*>(form.Peer());
+    ASSERT_NE(window, nullptr);
+    form.Peer()->Show();
+    control->failPaint = true;
+    window->repaint();
+    window->repaint(); // while the first is on its way to the box: one box, not two
+    ASSERT_TRUE(ProcessUntil([&] { return !caught.messages.empty(); }, 2000))
+        << "the paint's failure is shown";
+    EXPECT_EQ(caught.messages.size(), 1u);
+    control->failPaint = false;
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(window->mapToGlobal(QPoint(20, 20))),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    ASSERT_EQ(caught.messages.size(), 2u);
+    EXPECT_EQ(caught.messages[1], "no press today");
+    form.Peer()->Hide();
+}
+
 TEST(Exceptions, TimerWithoutAnEventLoopIsOutOfResources)
 {
     // A thread with no event dispatcher has no timers to give.

@@ -272,6 +272,39 @@ TEST_F(Interaction, RightClickOnOkOpensTheAboutMenuWithoutClickingIt)
     EXPECT_EQ(WindowPlace(), place);
 }
 
+// The side buttons ("back" and "forward") and any others beyond the three do nothing: no move,
+// no click of OK, and a drag under way goes on through them.
+TEST_F(Interaction, ButtonsBeyondTheThreeDoNothing)
+{
+    for (const Qt::MouseButton side : {Qt::BackButton, Qt::ForwardButton, Qt::ExtraButton3}) {
+        F_Root->N4Click(F_Root->N4);
+        Place(800, 500);
+        Drag(F_Root->I_Canvas_PRoot, {60, 30}, {-70, -45}, side);
+        EXPECT_EQ(WindowPlace(), QPoint(800, 500)) << "no move";
+        F_Root->N1Click(F_Root->N1);
+        Drag(F_Root->B_OK, {10, 10}, {12, 11}, side);
+        EXPECT_TRUE(AboutShown()) << "OK not pressed";
+
+        // A left drag with a side button pressed and released in the middle of it.
+        F_Root->N4Click(F_Root->N4);
+        Place(800, 500);
+        const QPoint origin = Window()->mapToGlobal(InWindow(F_Root->I_Canvas_PRoot, QPoint(0, 0)));
+        auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            const QPoint global = origin + at;
+            QMouseEvent event(type, QPointF(Window()->mapFromGlobal(global)), QPointF(global), button, held,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(Window(), &event);
+        };
+        send(QEvent::MouseButtonPress, {60, 30}, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, {30, 10}, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonPress, {30, 10}, side, Qt::LeftButton | side);
+        send(QEvent::MouseButtonRelease, {30, 10}, side, Qt::LeftButton);
+        send(QEvent::MouseMove, {0, -10}, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, {0, -10}, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(WindowPlace(), QPoint(740, 460)) << "the drag went on to its end";
+    }
+}
+
 TEST(Menus, ASeparatorIsAPlainLine)
 {
     // The separators of the layout look exactly like the toolkit's own, with no "-" beside.

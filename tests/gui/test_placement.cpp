@@ -129,6 +129,54 @@ TEST_P(PanelChanges, AWindowThatAPanelNowCoversMovesTheLeastDistanceOut)
 INSTANTIATE_TEST_SUITE_P(Desktops, PanelChanges, testing::ValuesIn(Changes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The same changes while the window is hidden from the tray: it comes back where the rules put
+// it, and still counts as clear of the panels (a later change moves it again).
+struct HiddenChange {
+    const char* name;
+    TRect screenAfter;
+    TRect workAreaAfter;
+    TPoint expected;
+    friend void PrintTo(const HiddenChange& c, std::ostream* os) { *os << c.name; }
+};
+
+const HiddenChange HiddenChanges[] = {
+    {"PanelGrowsFrom40To80", R(0, 0, 1920, 1080), R(0, 0, 1920, 1000), {1664, 894}},
+    {"ScreenShrinksTo1680x1050", R(0, 0, 1680, 1050), R(0, 0, 1680, 1010), {1424, 904}},
+    {"PanelMovesToTheRight", R(0, 0, 1920, 1080), R(0, 0, 1860, 1080), {1604, 934}},
+    {"NothingThatTouchesIt", R(0, 0, 1920, 1080), R(0, 30, 1920, 1050), {1664, 934}},
+};
+
+class HiddenWindow : public testing::TestWithParam<HiddenChange>
+{
+};
+
+TEST_P(HiddenWindow, DesktopChangesWhileHiddenApplyWhenItComesBack)
+{
+    const HiddenChange& c = GetParam();
+    SetDesktopForTesting(Desktop(R(0, 0, 1920, 1080), R(0, 0, 1920, 1040)));
+    TF_Root form(nullptr);
+    form.FormCreate(&form);
+    form.Peer()->Show();
+    ASSERT_EQ(form.Frame().TopLeft(), TPoint(1664, 934));
+    form.Peer()->Hide(); // as Application.Minimize takes it off the screen
+    SetDesktopForTesting(Desktop(c.screenAfter, c.workAreaAfter));
+    form.DesktopChanged();
+    form.Peer()->Show();
+    EXPECT_EQ(form.Frame().TopLeft(), c.expected);
+    EXPECT_TRUE(c.workAreaAfter.Contains(form.Frame())) << "clear of the panels, wholly on screen";
+    // Still a window clear of the panels, not one the user left over a panel: the next change
+    // moves it too.
+    const int raised = form.Frame().Bottom - 20;
+    SetDesktopForTesting(Desktop(c.screenAfter, TRect{0, 0, c.workAreaAfter.Right, raised}));
+    form.DesktopChanged();
+    EXPECT_EQ(form.Frame().Bottom, raised);
+    form.Peer()->Hide();
+    SetDesktopForTesting(std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, HiddenWindow, testing::ValuesIn(HiddenChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(WindowFunctions, TaskbarIsTheStripTheWorkAreaLeavesOut)
 {
     SetDesktopForTesting(Desktop(R(0, 0, 1920, 1080), R(0, 0, 1920, 1040)));

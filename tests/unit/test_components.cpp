@@ -84,6 +84,7 @@ class Pointer : public testing::Test
                 form.BeginMove(); // as the program's handler asks for a move
         }));
         button->SetOnClick(TNotifyEvent([this](TObject*) { ++clicks; }));
+        menu->SetOnPopup(TNotifyEvent([this](TObject*) { ++menusOpened; }));
     }
 
     struct Press {
@@ -97,6 +98,7 @@ class Pointer : public testing::Test
     TPopupMenu* menu;
     std::vector<Press> pressed;
     int clicks = 0;
+    int menusOpened = 0;
     bool panelMovesTheWindow = false;
 };
 
@@ -189,6 +191,7 @@ TEST_F(Pointer, OnlyThePressingButtonsReleaseEndsAPress)
         bool buttonDown;
         std::size_t panelPresses;
         TPoint windowAt;
+        int menus = 0; // the panel's menu opened
     };
     const TPoint ok{160, 70};
     const std::vector<Row> rows = {
@@ -259,12 +262,20 @@ TEST_F(Pointer, OnlyThePressingButtonsReleaseEndsAPress)
          false,
          1,
          {200, 100}},
+        {"a right click on the panel opens its menu",
+         {{Event::Down, R, ssRight, {5, 5}}, {Event::Up, R, 0, {5, 5}}},
+         0,
+         false,
+         1,
+         {0, 0},
+         1},
     };
     panelMovesTheWindow = true;
     for (const Row& row : rows) {
         form.SetBounds(0, 0, 200, 100);
         pressed.clear();
         clicks = 0;
+        menusOpened = 0;
         for (const Event& e : row.events) {
             // The pointer in the form's client area is where it is on the desktop, less the
             // window's place.
@@ -288,6 +299,7 @@ TEST_F(Pointer, OnlyThePressingButtonsReleaseEndsAPress)
         EXPECT_EQ(button->Down(), row.buttonDown) << row.name;
         EXPECT_EQ(pressed.size(), row.panelPresses) << row.name;
         EXPECT_EQ(TPoint(form.Left(), form.Top()), row.windowAt) << row.name;
+        EXPECT_EQ(menusOpened, row.menus) << row.name;
     }
 }
 

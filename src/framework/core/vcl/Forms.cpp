@@ -206,8 +206,8 @@ void TForm::DesktopChanged()
 {
     ForgetDesktop();
     KeepOnScreen();
-    if (!WindowShowing())
-        return;
+    // A hidden window (taken off the screen from the tray) follows the same rules, so that it
+    // comes back clear of a panel that grew meanwhile and on a screen that shrank.
     KeepOutOfPanels(workArea_);
     workArea_ = WorkAreaNear(Frame().Center());
 }

@@ -84,6 +84,7 @@ class TForm : public TControl
     // Monitors or panels changed: a window that was clear of the panels and that a panel now
     // covers moves the least distance that puts it wholly inside the work area again; one off
     // every screen comes back to the nearest. A window the user left over a panel stays.
+    // Shown or hidden alike.
     void DesktopChanged();
 
     // ---- what the form's controls report ----

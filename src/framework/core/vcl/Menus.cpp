@@ -10,9 +10,13 @@ const TPropertyInfo ItemProperties[] = {
     Property<&TMenuItem::SetCaption>("Caption"),
     Property<&TMenuItem::SetOnClick>("OnClick"),
 };
+
+const TPropertyInfo PopupMenuProperties[] = {
+    Property<&TPopupMenu::SetOnPopup>("OnPopup"),
+};
 } // namespace
 
-DEFINE_CREATABLE_CLASS_INFO(TPopupMenu, TComponent, {})
+DEFINE_CREATABLE_CLASS_INFO(TPopupMenu, TComponent, PopupMenuProperties)
 
 TPopupMenu::TPopupMenu(TComponent* Owner) : TComponent(Owner)
 {
@@ -34,6 +38,7 @@ void TPopupMenu::ItemsChanged()
 
 void TPopupMenu::Popup(TPoint Global)
 {
+    onPopup_(this);
     if (peer_)
         peer_->Popup(Global);
 }

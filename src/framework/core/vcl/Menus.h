@@ -20,6 +20,9 @@ class TPopupMenu : public TComponent
     // Opens the menu with its top-left at a point of the desktop.
     void Popup(TPoint Global);
     [[nodiscard]] TMenuPeer* Peer() const { return peer_.get(); }
+    // Called just before the menu opens.
+    [[nodiscard]] TNotifyEvent OnPopup() const { return onPopup_; }
+    void SetOnPopup(TNotifyEvent Event) { onPopup_ = std::move(Event); }
 
   private:
     friend class TMenuItem;
@@ -27,6 +30,7 @@ class TPopupMenu : public TComponent
 
     std::vector<TMenuItem*> items_;
     std::unique_ptr<TMenuPeer> peer_;
+    TNotifyEvent onPopup_;
 };
 REGISTER_CREATABLE_CLASS(TPopupMenu)
 
