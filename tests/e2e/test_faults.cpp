@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -68,7 +69,6 @@ std::string Num(int v)
 TEST(Faults, WithNoWindowManagerTheWindowStartsInPlaceAndDragsByItself)
 {
     Stop(EnvPid("TIMER_E2E_WM_PID"));
-    Sleep(300ms);
     X11Desktop desktop;
     TimerProcess timer;
     const auto window = WaitForTimerWindow(desktop, timer);
@@ -85,11 +85,14 @@ TEST(Faults, WithNoWindowManagerTheWindowStartsInPlaceAndDragsByItself)
     }
     Sleep(100ms);
     Xdotool({"mouseup", "1"});
-    Sleep(300ms);
-    const auto moved = desktop.Info(window->id);
-    ASSERT_TRUE(moved);
-    EXPECT_EQ(moved->x, window->x - 300);
-    EXPECT_EQ(moved->y, window->y - 200);
+    std::optional<WindowInfo> moved;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            moved = desktop.Info(window->id);
+            return moved && moved->x == window->x - 300 && moved->y == window->y - 200;
+        },
+        2s))
+        << "at " << (moved ? moved->x : -1) << ", " << (moved ? moved->y : -1);
 }
 
 TEST(Faults, TheIconDocksWhenTheTrayComesAfterTheProgram)
@@ -182,6 +185,25 @@ TEST(Faults, RandomPointerActionsLeaveItRunningCountingAndSmall)
                 Sleep(50ms);
                 Xdotool({"mouseup", "1"});
                 Xdotool({"mouseup", "3"});
+                // Released, the window stays where the drag left it (snapped, maybe, once it
+                // has settled): the pointer moves on without it.
+                const auto place = [&] {
+                    const auto w = desktop.Info(id);
+                    return w ? std::pair{w->x, w->y} : std::pair{-1, -1};
+                };
+                auto settled = place();
+                WaitFor(
+                    [&] {
+                        Sleep(60ms);
+                        const auto now = place();
+                        const bool same = now == settled;
+                        settled = now;
+                        return same;
+                    },
+                    2s);
+                Xdotool({"mousemove", Num(tx + 37), Num(ty + 23)});
+                EXPECT_FALSE(WaitFor([&] { return place() != settled; }, 300ms))
+                    << "the window follows the pointer after the release, action " << actions;
             }
         } else if (icon) {
             Xdotool({"mousemove", Num(icon->x + icon->width / 2), Num(icon->y + icon->height / 2)});
@@ -214,7 +236,7 @@ TEST(Faults, RandomPointerActionsLeaveItRunningCountingAndSmall)
             residentAfterWarmUp = timer.ResidentKb();
     }
     Xdotool({"key", "Escape"});
-    Sleep(300ms);
+    EXPECT_TRUE(WaitFor([&] { return desktop.OpenMenus(timer.Pid()) == 0; }, 2s));
     ASSERT_TRUE(timer.Running());
     EXPECT_GT(lastSeen, 0) << "the clock was read during the run";
     const long growth = timer.ResidentKb() - residentAfterWarmUp;

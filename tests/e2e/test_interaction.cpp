@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -150,12 +151,18 @@ class Desktop : public testing::Test
     // The first click on the icon, which must hide the window. Wine's tray, which hosts the
     // Windows program's icon in another process, loses a first click now and then (1 run in
     // 6 of the whole Windows suite, the machine otherwise quiet): there a click that hid
-    // nothing in 3 s is given once more. An icon that never takes clicks still fails.
+    // nothing in 3 s is given once more, and said so in the output and the test's record. An
+    // icon that never takes clicks still fails.
     testing::AssertionResult FirstClickHides()
     {
         ClickTray(1);
-        if (!WaitFor([&] { return !Shown(); }, 3s) && std::getenv("TIMER_E2E_TRAY_CLASS"))
+        if (!WaitFor([&] { return !Shown(); }, 3s) && std::getenv("TIMER_E2E_TRAY_CLASS")) {
+            ++trayRetries_;
+            std::fprintf(stderr,
+                         "note: Wine's tray lost a first click on the icon; it was given once more\n");
+            RecordProperty("tray_click_retries", trayRetries_);
             ClickTray(1);
+        }
         if (WaitFor([&] { return !Shown(); }, 3s))
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << "a click on the icon did not hide the window";
@@ -180,6 +187,7 @@ class Desktop : public testing::Test
     // When a hosted icon takes clicks (see ReadyTray).
     std::chrono::steady_clock::time_point clicksFrom_;
     XWindow window_ = 0;
+    int trayRetries_ = 0;
 };
 
 TEST_F(Desktop, DragsFromEveryPartMoveTheWindowByTheDragVector)
@@ -369,10 +377,11 @@ TEST_F(Desktop, TheIconWorkedFromTheKeyboardTogglesAndOpensTheMenuAtTheIcon)
     const auto send = [](const std::vector<std::string>& what) {
         return RunToEnd(CommandFrom("TIMER_E2E_TRAY_KEYS", what));
     };
-    ASSERT_TRUE(send({"select"}));
+    ASSERT_TRUE(send({"enter"}));
     EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 3s)) << "Enter on the icon hides the window";
-    ASSERT_TRUE(send({"select"}));
-    EXPECT_TRUE(WaitFor([&] { return Shown(); }, 3s)) << "and shows it again";
+    EXPECT_FALSE(WaitFor([&] { return Shown(); }, 1s)) << "one Enter, one toggle: the window stays hidden";
+    ASSERT_TRUE(send({"space"}));
+    EXPECT_TRUE(WaitFor([&] { return Shown(); }, 3s)) << "space shows it again";
     ASSERT_TRUE(send({"menu", "300", "200"}));
     ASSERT_TRUE(MenuOpen()) << "the menu key opens the menu";
     const auto menus = desktop_.Menus(timer_->Pid());

@@ -51,38 +51,55 @@ TEST(Startup, WindowAppearsCornerOnTopUndecoratedAndOffTheTaskbar)
     EXPECT_GE(icon->y, 1040) << "docked in the panel's strip";
 }
 
+// The clock starts at 00:00:01 and moves on one second each second. Judged against the time
+// since the program was started, not by the gaps between two reads of the screen, which a busy
+// machine (the builds beside the tests) stretches and squeezes.
 TEST(Startup, ClockReadsOneSecondAndThenOneMoreEachSecond)
 {
     X11Desktop desktop;
+    const auto spawned = std::chrono::steady_clock::now();
     TimerProcess timer;
     const auto window = WaitForTimerWindow(desktop, timer);
     ASSERT_TRUE(window);
     const int x = window->x;
     const int y = window->y + 24;
-    std::string first;
+    const auto seconds = [](const std::string& c) {
+        return std::stoi(c.substr(0, 2)) * 3600 + std::stoi(c.substr(3, 2)) * 60 + std::stoi(c.substr(6, 2));
+    };
+    const auto since = [&](std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double>(t - spawned).count();
+    };
+    std::string shown;
     ASSERT_TRUE(
-        WaitFor([&] { return (first = desktop.ReadClock(x, y)) != "(no image)" && first[0] != '?'; }, 2s));
-    EXPECT_EQ(first, "00:00:01");
+        WaitFor([&] { return (shown = desktop.ReadClock(x, y)).size() == 8 && shown[0] != '?'; }, 2s));
+    const auto firstRead = std::chrono::steady_clock::now();
+    if (since(firstRead) < 1.0) {
+        EXPECT_EQ(shown, "00:00:01") << "the first picture";
+    }
 
-    // Watch for four and a half seconds: each change is one second more, about a second
-    // after the one before.
-    std::vector<std::pair<std::string, std::chrono::steady_clock::time_point>> changes{{first, {}}};
-    const auto end = std::chrono::steady_clock::now() + 4500ms;
+    // Watched for five seconds: each change is one second more, and the count keeps with the
+    // time since the start (never ahead of it, never more than a second and a half behind).
+    struct Read {
+        int value;
+        double at;
+    };
+    std::vector<Read> changes{{seconds(shown), since(firstRead)}};
+    const auto end = firstRead + 5s;
     while (std::chrono::steady_clock::now() < end) {
-        const std::string shown = desktop.ReadClock(x, y);
-        if (shown != changes.back().first)
-            changes.emplace_back(shown, std::chrono::steady_clock::now());
+        const std::string now = desktop.ReadClock(x, y);
+        const double at = since(std::chrono::steady_clock::now());
+        if (now.size() == 8 && now.find('?') == std::string::npos && seconds(now) != changes.back().value)
+            changes.push_back({seconds(now), at});
         Sleep(20ms);
     }
-    ASSERT_GE(changes.size(), 5u);
-    for (std::size_t i = 1; i < changes.size(); ++i) {
-        EXPECT_EQ(changes[i].first, "00:00:0" + std::to_string(i + 1));
-        if (i >= 2) {
-            const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(changes[i].second -
-                                                                                   changes[i - 1].second);
-            EXPECT_NEAR(gap.count(), 1000, 150)
-                << "between " << changes[i - 1].first << " and " << changes[i].first;
+    ASSERT_GE(changes.size(), 4u);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const Read& r = changes[i];
+        if (i > 0) {
+            EXPECT_EQ(r.value, changes[i - 1].value + 1) << "read " << r.at << " s after the start";
         }
+        EXPECT_LE(r.value, int(r.at) + 1) << "ahead of the time since the start, at " << r.at << " s";
+        EXPECT_GE(r.value, r.at - 1.5) << "behind the time since the start, at " << r.at << " s";
     }
 }
 

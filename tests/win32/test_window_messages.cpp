@@ -9,9 +9,15 @@
 
 #include "Monitors.h"
 #include "SystemApi.h"
+#include "Win32Backend.h"
+#include "Win32Tray.h"
 #include "graphics/Bitmap.h"
 
 #include <vector>
+
+#ifndef WM_GETDPISCALEDSIZE
+constexpr UINT WM_GETDPISCALEDSIZE = 0x02E4;
+#endif
 
 namespace
 {
@@ -57,24 +63,41 @@ TEST(DpiChange, TheWindowTakesTheMonitorsScaleKeepsItsFormSizeAndStaysPixelExact
     GetWindowRect(window, &first);
     ASSERT_EQ(first.right - first.left, width) << "100 % at first";
 
+    // Each step as Windows 10 (1703 and later) does it, asking the window for its size at the
+    // new resolution and suggesting a rectangle of that size; or as a system that does not ask
+    // (older ones, Wine), suggesting the old size times the ratio of the two resolutions.
     struct Step {
         int dpi, scale, left, top;
-    } const steps[] = {
-        {192, 2, 40, 30}, {144, 2, 40, 30}, {96, 1, 120, 80}, {288, 3, 10, 20}, {120, 1, 60, 50}};
+        bool asks;
+    } const steps[] = {{192, 2, 40, 30, true},  {144, 2, 40, 30, false}, {96, 1, 120, 80, false},
+                       {288, 3, 10, 20, false}, {120, 1, 60, 50, true},  {144, 2, 300, 200, false},
+                       {96, 1, 500, 300, true}};
     int scale = 1;
+    int dpi = 96;
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.dpi);
+        SCOPED_TRACE(testing::Message() << step.dpi << (step.asks ? " asking" : " not asking"));
         const int oldScale = scale;
-        DpiChanged(window, step.dpi,
-                   {step.left, step.top, step.left + width * step.scale, step.top + height * step.scale});
+        RECT before{};
+        GetWindowRect(window, &before);
+        SIZE size{(before.right - before.left) * step.dpi / dpi,
+                  (before.bottom - before.top) * step.dpi / dpi};
+        if (step.asks) {
+            ASSERT_TRUE(SendMessageW(window, WM_GETDPISCALEDSIZE, step.dpi, reinterpret_cast<LPARAM>(&size)));
+            EXPECT_EQ(size.cx, width * step.scale) << "the size it asks for at the new resolution";
+            EXPECT_EQ(size.cy, height * step.scale);
+        }
+        const RECT suggested{step.left, step.top, step.left + size.cx, step.top + size.cy};
+        DpiChanged(window, step.dpi, suggested);
         scale = step.scale;
+        dpi = step.dpi;
         RECT r{};
         GetWindowRect(window, &r);
         EXPECT_EQ(r.right - r.left, width * scale) << "the form's size, times the new scale";
         EXPECT_EQ(r.bottom - r.top, height * scale);
         if (scale != oldScale) {
-            EXPECT_EQ(r.left, step.left) << "where the system suggests";
-            EXPECT_EQ(r.top, step.top);
+            // Where the system suggests: about the centre of the rectangle it suggested.
+            EXPECT_NEAR(r.left + r.right, suggested.left + suggested.right, 1);
+            EXPECT_NEAR(r.top + r.bottom, suggested.top + suggested.bottom, 1);
         }
         EXPECT_EQ(F_Root->Width(), width) << "the form keeps its size in form pixels";
         EXPECT_EQ(F_Root->Height(), height);
@@ -98,6 +121,86 @@ TEST(DpiChange, TheWindowTakesTheMonitorsScaleKeepsItsFormSizeAndStaysPixelExact
                 }
             }
     }
+}
+
+// A monitor that goes from 100 % to 150 % under a window in its start corner: the system
+// suggests the same top-left, and the window, twice its size now, stays in the corner above
+// the taskbar instead of reaching under it and off the screen.
+TEST(DpiChange, AWindowInTheStartCornerStaysInItAtTheNewScale)
+{
+    const HWND window = F_Root->Handle();
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    RECT r{};
+    GetWindowRect(window, &r);
+    if (r.right - r.left != F_Root->Width())
+        DpiChanged(window, 96, {0, 0, F_Root->Width(), F_Root->Height()});
+    const int left = work.right - F_Root->Width();
+    const int top = work.bottom - F_Root->Height();
+    SetWindowPos(window, nullptr, left, top, F_Root->Width(), F_Root->Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    DpiChanged(window, 144, {left, top, left + F_Root->Width() * 3 / 2, top + F_Root->Height() * 3 / 2});
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.right - r.left, F_Root->Width() * 2);
+    EXPECT_EQ(r.right, work.right) << "in the corner";
+    EXPECT_EQ(r.bottom, work.bottom) << "above the taskbar";
+    DpiChanged(window, 96, {r.left, r.top, r.left + F_Root->Width(), r.top + F_Root->Height()});
+}
+
+// The shell's tooltip for a version-4 icon shows only when every add and change that carries
+// it asks for it (NIF_SHOWTIP); the shell is played here by a function that keeps what the
+// program passes.
+std::vector<NOTIFYICONDATAW> ShellCalls;
+BOOL WINAPI KeepShellCall(DWORD Command, PNOTIFYICONDATAW Data)
+{
+    NOTIFYICONDATAW copy = *Data;
+    copy.dwState = Command; // which call it was
+    ShellCalls.push_back(copy);
+    return TRUE;
+}
+
+TEST(Tray, EveryCallThatCarriesTheTipAsksForItToBeShown)
+{
+    auto* tray = dynamic_cast<TWin32Tray*>(F_Root->TrayIcon1->Peer());
+    ASSERT_NE(tray, nullptr);
+    ShellCalls.clear();
+    ShellNotifyIcon = &KeepShellCall;
+    tray->SetShown(false);
+    tray->SetShown(true);                 // added
+    tray->SetHint("Таймер");              // changed
+    tray->TaskbarCreated();               // added again
+    ShellNotifyIcon = &Shell_NotifyIconW; // the real shell's icon, as it was
+    tray->SetShown(false);
+    tray->SetShown(true);
+    int carryingTheTip = 0;
+    for (const NOTIFYICONDATAW& call : ShellCalls)
+        if (call.uFlags & NIF_TIP) {
+            ++carryingTheTip;
+            EXPECT_TRUE(call.uFlags & NIF_SHOWTIP) << "call " << call.dwState;
+            EXPECT_STREQ(call.szTip, L"Таймер");
+        }
+    EXPECT_GE(carryingTheTip, 3);
+}
+
+// For Enter the shell sends NIN_KEYSELECT twice in a row: one key press, one toggle. A second
+// press later toggles again.
+TEST(Tray, OneEnterOnTheIconTogglesOnce)
+{
+    const HWND owner = Application->Handle();
+    const HWND window = F_Root->Handle();
+    const bool shown = IsWindowVisible(window);
+    const auto enter = [&] {
+        for (int i = 0; i < 2; ++i)
+            SendMessageW(owner, WM_TRAY, 0, MAKELPARAM(NIN_KEYSELECT, 1));
+    };
+    enter();
+    EXPECT_NE(bool(IsWindowVisible(window)), shown) << "toggled once, not twice";
+    // The user's next press comes later than the shell's second message of the first.
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 400)
+        Sleep(20);
+    enter();
+    EXPECT_EQ(bool(IsWindowVisible(window)), shown) << "the next press toggles back";
 }
 
 // Handles what was posted meanwhile (the window decides about a lost capture that way).

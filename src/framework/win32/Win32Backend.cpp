@@ -67,12 +67,12 @@ LRESULT CALLBACK TWin32Backend::ApplicationProc(HWND Window, UINT Message, WPARA
     }
     if (self && Message == WM_TRAY) {
         if (self->tray_)
-            self->tray_->Notified(W, L);
+            CallFromPlatform([&] { self->tray_->Notified(W, L); });
         return 0;
     }
     if (self && Message == self->taskbarCreated_ && self->taskbarCreated_ != 0) {
         if (self->tray_)
-            self->tray_->TaskbarCreated();
+            CallFromPlatform([&] { self->tray_->TaskbarCreated(); });
         return 0;
     }
     return DefWindowProcW(Window, Message, W, L);

@@ -12,8 +12,21 @@
 
 #include <shellapi.h>
 
+// Where the icon's data goes: the shell, or a test that reads what the program asks of it.
+BOOL(WINAPI* ShellNotifyIcon)(DWORD, PNOTIFYICONDATAW) = &Shell_NotifyIconW;
+
 namespace
 {
+// Since Vista, a version-4 icon's tooltip is shown only when asked for with every add and
+// change that carries it (NIF_SHOWTIP); Wine shows it anyway.
+#ifndef NIF_SHOWTIP
+constexpr UINT NIF_SHOWTIP = 0x00000080;
+#endif
+// For Enter the shell sends NIN_KEYSELECT twice, one right after the other (space sends it
+// once): a second one this soon after the first is the same key press. A user's own second
+// press of a key takes longer than this.
+constexpr DWORD KeySelectEchoMs = 150;
+
 // An icon from a BMP file held in memory: its pixels, with nothing masked out.
 HICON IconFromBmp(std::span<const std::uint8_t> File)
 {
@@ -65,11 +78,11 @@ void TWin32Tray::Update(DWORD Command)
     data.cbSize = sizeof data;
     data.hWnd = backend->ApplicationHandle();
     data.uID = 1;
-    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
     data.uCallbackMessage = WM_TRAY;
     data.hIcon = icon_;
     wcsncpy(data.szTip, hint_.c_str(), std::size(data.szTip) - 1);
-    if (Shell_NotifyIconW(Command, &data))
+    if (ShellNotifyIcon(Command, &data))
         added_ = Command != NIM_DELETE;
 }
 
@@ -89,7 +102,7 @@ void TWin32Tray::AskForVersion4()
     data.hWnd = TWin32Backend::Instance()->ApplicationHandle();
     data.uID = 1;
     data.uVersion = NOTIFYICON_VERSION_4;
-    version4_ = Shell_NotifyIconW(NIM_SETVERSION, &data);
+    version4_ = ShellNotifyIcon(NIM_SETVERSION, &data);
 }
 
 void TWin32Tray::SetIcon(std::span<const std::uint8_t> Picture)
@@ -162,9 +175,15 @@ void TWin32Tray::Notified(WPARAM Where, LPARAM Event)
             tray_.Clicked(TMouseButton::mbLeft, DesktopFormPoint(at));
         doubleClicked_ = false;
         break;
-    case NIN_KEYSELECT:
-        tray_.Clicked(TMouseButton::mbLeft, DesktopFormPoint(at));
+    case NIN_KEYSELECT: {
+        const DWORD now = GetTickCount();
+        const bool echo = keySelected_ && now - lastKeySelect_ < KeySelectEchoMs;
+        keySelected_ = true;
+        lastKeySelect_ = now;
+        if (!echo)
+            tray_.Clicked(TMouseButton::mbLeft, DesktopFormPoint(at));
         break;
+    }
     // A right click, Shift+F10 or the menu key: the menu, at the point the shell gives.
     case WM_CONTEXTMENU:
         tray_.Clicked(TMouseButton::mbRight, DesktopFormPoint(at));

@@ -5,6 +5,11 @@
 
 #include "SystemApi.h"
 
+#include <shellapi.h>
+
+// Shell_NotifyIconW, unless a test reads what the program passes instead.
+extern BOOL(WINAPI* ShellNotifyIcon)(DWORD, PNOTIFYICONDATAW);
+
 // The notification-area icon (Shell_NotifyIconW), added again when the taskbar restarts.
 class TWin32Tray : public TTrayPeer
 {
@@ -35,4 +40,7 @@ class TWin32Tray : public TTrayPeer
     bool version4_ = false;
     // A double click's second release is not a click of its own.
     bool doubleClicked_ = false;
+    // When the last keyboard selection came, for the shell's second one of an Enter.
+    bool keySelected_ = false;
+    DWORD lastKeySelect_ = 0;
 };

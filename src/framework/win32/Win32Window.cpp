@@ -4,7 +4,10 @@
 #include "Win32Backend.h"
 #include "graphics/Bitmap.h"
 
+#include "Placement.h"
+
 #include <cwchar>
+#include <optional>
 
 #include <windowsx.h>
 
@@ -13,6 +16,9 @@ namespace
 const wchar_t* const FormClass = L"TForm";
 // Sent to itself once a menu it owns is open.
 constexpr UINT WM_FOCUS_MENU = WM_APP + 2;
+#ifndef WM_GETDPISCALEDSIZE
+constexpr UINT WM_GETDPISCALEDSIZE = 0x02E4;
+#endif
 // Posted when the window loses the mouse capture: see WM_CAPTURECHANGED.
 constexpr UINT WM_CHECK_CAPTURE = WM_APP + 3;
 // How long after the first show a move nobody asked for is undone (see Show).
@@ -92,7 +98,13 @@ LRESULT CALLBACK TWin32Window::WindowProc(HWND Window, UINT Message, WPARAM W, L
             Window; // before CreateWindowExW returns
     }
     auto* self = reinterpret_cast<TWin32Window*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
-    return self ? self->Dispatch(Message, W, L) : DefWindowProcW(Window, Message, W, L);
+    if (!self)
+        return DefWindowProcW(Window, Message, W, L);
+    // Nothing the framework throws may leave a window procedure: it is shown, and the message
+    // counts as handled.
+    LRESULT result = 0;
+    CallFromPlatform([&] { result = self->Dispatch(Message, W, L); });
+    return result;
 }
 
 LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
@@ -169,6 +181,15 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
         if (const LRESULT answer = AnswerGetObject(accessible_, form_, window_, W, L))
             return answer;
         break;
+    case WM_GETDPISCALEDSIZE: {
+        // The size the window takes at the new scale, for the rectangle the system suggests
+        // next (WM_DPICHANGED), which it makes to keep the window on the new monitor.
+        const int scale = ScaleForDpi(int(W));
+        auto* size = reinterpret_cast<SIZE*>(L);
+        size->cx = form_.Width() * scale;
+        size->cy = form_.Height() * scale;
+        return TRUE;
+    }
     case WM_DPICHANGED:
         DpiChanged(HIWORD(W), *reinterpret_cast<const RECT*>(L));
         return 0;
@@ -222,8 +243,27 @@ void TWin32Window::Paint()
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_, &paint);
+    std::optional<Exception> failure;
+    try {
+        PaintInto(dc, paint.rcPaint);
+    } catch (...) {
+        failure = CurrentExceptionAsOurs();
+    }
+    EndPaint(window_, &paint);
+    // Shown once the paint is over, and one at a time: the box's own loop paints the window
+    // again, which would fail again.
+    if (failure && !paintFailureShowing_) {
+        paintFailureShowing_ = true;
+        Application->ShowException(*failure);
+        paintFailureShowing_ = false;
+    }
+    NotifyAccessibleChanges(accessible_, window_);
+}
+
+void TWin32Window::PaintInto(HDC Dc, const RECT& Area)
+{
     // The back buffer is in the screen's pixels already: n x n of them a form pixel.
-    const TBitmap& buffer = form_.PaintBuffer(FormPixelsCovering(paint.rcPaint, scale_));
+    const TBitmap& buffer = form_.PaintBuffer(FormPixelsCovering(Area, scale_));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = buffer.Width();
@@ -231,10 +271,8 @@ void TWin32Window::Paint()
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, DWORD(buffer.Width()), DWORD(buffer.Height()), 0, 0, 0, UINT(buffer.Height()),
+    SetDIBitsToDevice(Dc, 0, 0, DWORD(buffer.Width()), DWORD(buffer.Height()), 0, 0, 0, UINT(buffer.Height()),
                       buffer.Bits().data(), &info, DIB_RGB_COLORS);
-    EndPaint(window_, &paint);
-    NotifyAccessibleChanges(accessible_, window_);
 }
 
 TRect TWin32Window::Frame() const
@@ -257,9 +295,11 @@ void TWin32Window::SetBounds(const TRect& Bounds)
 }
 
 // The window is now mostly on a monitor of another scale: it takes that monitor's, keeps its
-// size in form pixels and goes where the system suggests. The suggested size is the old one
-// times the ratio of the two scales as the system has them (120 to 96 dpi is 0.8), which is
-// not a whole number of form pixels: the form's own size is kept instead.
+// size in form pixels and goes where the system suggests. Where the suggested size is not the
+// form's (a system that does not ask WM_GETDPISCALEDSIZE scales the old size by the ratio of
+// the two resolutions, 120 to 96 dpi is 0.8), the form's is taken about the suggestion's
+// centre, which keeps the window on the monitor whose scale it took; a window that was clear
+// of the panels stays clear of them and on screen (ResizedForScale).
 void TWin32Window::DpiChanged(int Dpi, const RECT& Suggested)
 {
     const int scale = ScaleForDpi(Dpi);
@@ -269,10 +309,25 @@ void TWin32Window::DpiChanged(int Dpi, const RECT& Suggested)
         // Same whole scale (100 % to 125 %, say): the window stays as it is.
         return;
     }
+    RECT old{};
+    GetWindowRect(window_, &old);
+    const auto monitorOf = [](HMONITOR Monitor) {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        GetMonitorInfoW(Monitor, &info);
+        const RECT& s = info.rcMonitor;
+        const RECT& w = info.rcWork;
+        return TMonitor{{s.left, s.top, s.right, s.bottom}, {w.left, w.top, w.right, w.bottom}};
+    };
+    const TMonitor before = monitorOf(MonitorFromRect(&old, MONITOR_DEFAULTTONEAREST));
+    const TMonitor after = monitorOf(MonitorFromRect(&Suggested, MONITOR_DEFAULTTONEAREST));
+    const bool wasInside = before.WorkArea.Contains(TRect{old.left, old.top, old.right, old.bottom});
+    const TRect placed = ResizedForScale({Suggested.left, Suggested.top, Suggested.right, Suggested.bottom},
+                                         {form_.Width() * scale, form_.Height() * scale}, after, wasInside);
     scale_ = scale;
     settingBounds_ = true;
-    SetWindowPos(window_, nullptr, Suggested.left, Suggested.top, form_.Width() * scale_,
-                 form_.Height() * scale_, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, nullptr, placed.Left, placed.Top, placed.Width(), placed.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     settingBounds_ = false;
     lastPlace_ = Frame();
     InvalidateRect(window_, nullptr, FALSE);

@@ -39,6 +39,7 @@ class TWin32Window : public TWindowPeer
     LRESULT Dispatch(UINT Message, WPARAM W, LPARAM L);
     void Mouse(UINT Message, WPARAM W, LPARAM L);
     void Paint();
+    void PaintInto(HDC Dc, const RECT& Area);
     void DpiChanged(int Dpi, const RECT& Suggested);
 
     TForm& form_;
@@ -53,4 +54,6 @@ class TWin32Window : public TWindowPeer
     DWORD guardUntil_ = 0;
     TRect lastPlace_;
     bool inSystemMove_ = false;
+    // A failed paint's message is in its box.
+    bool paintFailureShowing_ = false;
 };

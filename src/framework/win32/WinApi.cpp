@@ -6,6 +6,7 @@
 #include "WinApi.h"
 
 #include <cstring>
+#include <vector>
 
 // The system's own functions, under their own names, from here on.
 #undef GetSystemMetrics
@@ -31,7 +32,16 @@ int FormPixelsGetSystemMetrics(int Index)
 {
     switch (Index) {
     case SM_CXSCREEN:
-    case SM_CYSCREEN:
+    case SM_CYSCREEN: {
+        // The primary monitor in form pixels at its own scale now, as every other place on the
+        // desktop is counted (the system's own figure is divided by the scale fixed at sign-in,
+        // which docking or undocking since may have changed).
+        const std::vector<TScreenMonitor> monitors = ScreenMonitors();
+        if (monitors.empty())
+            return ToFormPixels(GetSystemMetrics(Index));
+        const TRect primary = FormArea(monitors.front());
+        return Index == SM_CXSCREEN ? primary.Width() : primary.Height();
+    }
     case SM_XVIRTUALSCREEN:
     case SM_YVIRTUALSCREEN:
     case SM_CXVIRTUALSCREEN:
@@ -72,7 +82,13 @@ HWND TaskbarOrWorkAreaFindWindowA(LPCSTR ClassName, LPCSTR WindowName)
 {
     const HWND found = FindWindowA(ClassName, WindowName);
     const bool taskbar = ClassName && std::strcmp(ClassName, "Shell_TrayWnd") == 0 && !WindowName;
-    if (!taskbar || (found && IsWindowVisible(found)))
+    if (!taskbar)
+        return found;
+    // The taskbar as it is, where it is shown on the primary monitor; one on another monitor
+    // (Windows 10 lets the user move it there) says nothing of where the primary's free corner
+    // is, and its height would lift the window off it.
+    const HMONITOR primary = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (found && IsWindowVisible(found) && MonitorFromWindow(found, MONITOR_DEFAULTTONULL) == primary)
         return found;
     return TaskbarRect() ? WorkAreaTaskbar() : nullptr;
 }
