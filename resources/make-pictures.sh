@@ -4,18 +4,26 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Yellow and orange sun rays around a blue vertical bar.
+# Yellow and orange sun rays around a blue vertical bar, drawn to read at the 16 to 32 pixels
+# of a tray, on light and dark panels alike: few broad rays, each shape outlined in a dark
+# shade of its own colour, and a white ground that the icon leaves see-through. Drawn without
+# smoothing, so that no pixel is a blend with the ground.
 rays=()
-for i in $(seq 0 11); do
-  angle=$(echo "$i * 30" | bc)
-  x=$(echo "30 + 29 * c($angle * 3.14159265 / 180)" | bc -l)
-  y=$(echo "30 + 29 * s($angle * 3.14159265 / 180)" | bc -l)
-  colour=$([ $((i % 2)) -eq 0 ] && echo "#FFD700" || echo "#FF8C00")
-  rays+=(-stroke "$colour" -strokewidth 4 -draw "line 30,30 ${x%.*},${y%.*}")
+for i in $(seq 0 7); do
+  points=""
+  for part in "11 -24" "29 0" "11 24"; do
+    set -- $part
+    angle=$(echo "($i * 45 + 22.5 + $2) * 3.14159265 / 180" | bc -l)
+    x=$(echo "30 + $1 * c($angle)" | bc -l)
+    y=$(echo "30 + $1 * s($angle)" | bc -l)
+    points="$points $(printf '%.0f,%.0f' "$x" "$y")"
+  done
+  colour=$([ $((i % 2)) -eq 0 ] && echo "#FFC800" || echo "#FF7A00")
+  rays+=(-fill "$colour" -draw "polygon$points")
 done
-convert -size 60x61 xc:white "${rays[@]}" \
-  -stroke "#FFB000" -strokewidth 1 -fill "#FFD700" -draw "circle 30,30 30,17" \
-  -stroke "#0A3D91" -fill "#1E64C8" -draw "rectangle 25,6 35,54" \
+convert -size 60x61 xc:white +antialias -stroke "#5C2E00" -strokewidth 1 "${rays[@]}" \
+  -fill "#FFC800" -draw "circle 30,30 30,18" \
+  -stroke "#0A2A66" -fill "#2A6FD6" -draw "rectangle 25,4 35,56" \
   -type TrueColor -define bmp:format=bmp3 BMP3:timer.bmp
 
 # A line-drawn star and the maker's mark on a black ground.

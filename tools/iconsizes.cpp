@@ -1,7 +1,9 @@
 // iconsizes PICTURE FOLDER: writes FOLDER/N.png for each icon size, made from PICTURE the way
 // the program makes its tray icon, for the icon theme of an installation.
 #include "Icons.h"
+#include "graphics/Bmp.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -15,12 +17,15 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QImage picture(QString::fromLocal8Bit(argv[1]));
-    if (picture.isNull()) {
-        std::fprintf(stderr, "iconsizes: cannot read %s\n", argv[1]);
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const std::unique_ptr<TBitmap> picture =
+        ReadBmp({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
+    if (!picture) {
+        std::fprintf(stderr, "iconsizes: %s is not a BMP picture\n", argv[1]);
         return 1;
     }
-    const QIcon icon = IconInAllSizes(picture);
+    const QIcon icon = IconInAllSizes(*picture);
     for (const int side : IconSizes) {
         const QString file = QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(argv[2])).arg(side);
         if (!icon.pixmap(QSize(side, side)).save(file)) {

@@ -51,6 +51,36 @@ TEST(Startup, WindowAppearsCornerOnTopUndecoratedAndOffTheTaskbar)
     EXPECT_GE(icon->y, 1040) << "docked in the panel's strip";
 }
 
+// The tray icon's ground is see-through: its corners show the panel behind it, dark here, not
+// the white ground of its picture; its middle shows the picture's blue bar.
+TEST(Startup, TheTrayIconShowsThePanelThroughItsGround)
+{
+    X11Desktop desktop;
+    TimerProcess timer;
+    ASSERT_TRUE(WaitForTimerWindow(desktop, timer)) << timer.ErrorOutput();
+    std::optional<WindowInfo> icon;
+    ASSERT_TRUE(WaitFor([&] { return (icon = desktop.TrayIcon(timer.Pid())).has_value(); }, 5s));
+    const auto light = [](unsigned long c) {
+        return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 3 * 200;
+    };
+    const auto blue = [](unsigned long c) { return (c & 0xFF) > 2 * ((c >> 16) & 0xFF) + 40; };
+    std::vector<unsigned long> pixels;
+    const auto at = [&](int x, int y) { return pixels[std::size_t(y * icon->width + x)]; };
+    // Polled until the icon is painted.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            pixels = desktop.Pixels(icon->x, icon->y, icon->width, icon->height);
+            return pixels.size() == std::size_t(icon->width * icon->height) &&
+                   blue(at(icon->width / 2, icon->height / 2));
+        },
+        3s))
+        << "the picture's blue bar in the middle";
+    ASSERT_EQ(pixels.size(), std::size_t(icon->width * icon->height));
+    const int w = icon->width - 1, h = icon->height - 1;
+    for (const auto& [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}})
+        EXPECT_FALSE(light(at(x, y))) << "corner " << x << "," << y << " is " << std::hex << at(x, y);
+}
+
 // The clock starts at 00:00:01 and moves on one second each second. Judged against the time
 // since the program was started, not by the gaps between two reads of the screen, which a busy
 // machine (the builds beside the tests) stretches and squeezes.

@@ -73,6 +73,11 @@ TEST(Icons, TheTrayIconComesInEverySizeTraysAskFor)
         // The picture's blue bar runs down the middle at every size.
         const QColor middle = image.pixelColor(side / 2, side / 2);
         EXPECT_GT(middle.blue(), 2 * middle.red()) << side;
+        // Its ground is see-through, so that it shows on light and dark trays alike.
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(side - 1, 0), QPoint(0, side - 1), QPoint(side - 1, side - 1)})
+            EXPECT_EQ(image.pixelColor(corner).alpha(), 0)
+                << side << " at " << corner.x() << "," << corner.y();
     }
     EXPECT_FALSE(QApplication::windowIcon().isNull()) << "the main icon";
 }

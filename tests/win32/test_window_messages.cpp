@@ -13,6 +13,8 @@
 #include "Win32Tray.h"
 #include "graphics/Bitmap.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #ifndef WM_GETDPISCALEDSIZE
@@ -180,6 +182,48 @@ TEST(Tray, EveryCallThatCarriesTheTipAsksForItToBeShown)
             EXPECT_STREQ(call.szTip, L"Таймер");
         }
     EXPECT_GE(carryingTheTip, 3);
+}
+
+// The icon the shell gets is of the size it shows small icons at, with its ground
+// see-through (alpha 0) and the picture's blue bar opaque in the middle.
+TEST(Tray, TheIconIsOfTheShellsSizeAndItsGroundSeeThrough)
+{
+    auto* tray = dynamic_cast<TWin32Tray*>(F_Root->TrayIcon1->Peer());
+    ASSERT_NE(tray, nullptr);
+    ShellCalls.clear();
+    ShellNotifyIcon = &KeepShellCall;
+    tray->SetShown(false);
+    tray->SetShown(true);
+    ShellNotifyIcon = &Shell_NotifyIconW;
+    tray->SetShown(false);
+    tray->SetShown(true);
+    HICON icon = nullptr;
+    for (const NOTIFYICONDATAW& call : ShellCalls)
+        if (call.dwState == NIM_ADD)
+            icon = call.hIcon;
+    ASSERT_NE(icon, nullptr);
+    ICONINFO parts{};
+    ASSERT_TRUE(GetIconInfo(icon, &parts));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, parts.hbmColor, 0, 0, nullptr, &info, DIB_RGB_COLORS);
+    const int side = info.bmiHeader.biWidth;
+    EXPECT_EQ(side, GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(std::abs(info.bmiHeader.biHeight), side);
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader.biHeight = -side;
+    std::vector<std::uint32_t> pixels(std::size_t(side) * std::size_t(side));
+    ASSERT_EQ(GetDIBits(screen, parts.hbmColor, 0, UINT(side), pixels.data(), &info, DIB_RGB_COLORS), side);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(parts.hbmColor);
+    DeleteObject(parts.hbmMask);
+    const auto at = [&](int x, int y) { return pixels[std::size_t(y) * std::size_t(side) + std::size_t(x)]; };
+    EXPECT_EQ(at(0, 0) >> 24, 0u) << "a corner: the ground";
+    EXPECT_EQ(at(side - 1, side - 1) >> 24, 0u);
+    EXPECT_EQ(at(side / 2, side / 2) >> 24, 0xFFu) << "the middle: the blue bar";
+    EXPECT_GT(at(side / 2, side / 2) & 0xFF, 2 * ((at(side / 2, side / 2) >> 16) & 0xFF));
 }
 
 // For Enter the shell sends NIN_KEYSELECT twice in a row: one key press, one toggle. A second

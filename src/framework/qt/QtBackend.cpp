@@ -1,5 +1,8 @@
 #include "QtBackend.h"
 
+#include "Icons.h"
+#include "graphics/Bmp.h"
+
 #include "Desktop.h"
 #include "Forms.h"
 #include "Menus.h"
@@ -56,12 +59,10 @@ TQtBackend::TQtBackend()
     static char* argv[] = {name, nullptr};
     app_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    // The program's main icon, where it carries one; window managers scale it themselves.
-    if (const auto icon = ProgramResource("MAINICON")) {
-        QPixmap picture;
-        if (picture.loadFromData(icon->data(), uint(icon->size())))
-            QApplication::setWindowIcon(QIcon(picture));
-    }
+    // The program's main icon, where it carries one, its ground see-through as the tray's.
+    if (const auto icon = ProgramResource("MAINICON"))
+        if (const std::unique_ptr<TBitmap> picture = ReadBmp(*icon))
+            QApplication::setWindowIcon(IconInAllSizes(*picture));
     InstallAccessibility();
     QTimer::singleShot(0, &RegisterFonts);
 }

@@ -33,7 +33,7 @@ void TQtTray::ChooseTray()
     const bool xembed = tray_.Shown() && !item_->Registered();
     if (xembed && !xembed_) {
         xembed_ = std::make_unique<TXEmbedIcon>();
-        xembed_->SetPicture(picture_);
+        xembed_->SetIcon(icon_);
         xembed_->setToolTip(hint_);
         xembed_->OnClick = [this](Qt::MouseButton Button, QPoint Global) { Clicked(Button, Global); };
         xembed_->Dock();
@@ -48,16 +48,12 @@ QWidget* TQtTray::XEmbed() const
     return xembed_.get();
 }
 
-void TQtTray::SetIcon(std::span<const std::uint8_t> Picture)
+void TQtTray::SetIcon(const TBitmap& Picture)
 {
-    QImage picture;
-    if (!picture.loadFromData(Picture.data(), int(Picture.size())))
-        throw EInvalidGraphic("The icon \"" + tray_.IconName() + "\" is not a picture.");
-    picture_ = picture;
-    icon_ = IconInAllSizes(picture);
+    icon_ = IconInAllSizes(Picture);
     item_->SetIcon(icon_);
     if (xembed_)
-        xembed_->SetPicture(picture_);
+        xembed_->SetIcon(icon_);
 }
 
 void TQtTray::SetHint(const std::string& Hint)

@@ -20,7 +20,7 @@ class TQtTray : public QObject, public TTrayPeer
     explicit TQtTray(TTrayIcon& Tray);
     ~TQtTray() override;
 
-    void SetIcon(std::span<const std::uint8_t> Picture) override;
+    void SetIcon(const TBitmap& Picture) override;
     void SetHint(const std::string& Hint) override;
     void SetMenu(TPopupMenu* Menu) override;
     void SetShown(bool Shown) override;
@@ -35,7 +35,6 @@ class TQtTray : public QObject, public TTrayPeer
     void ChooseTray();
 
     TTrayIcon& tray_;
-    QImage picture_;
     QIcon icon_;
     QString hint_;
     TStatusNotifierItem* item_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -63,10 +64,40 @@ TXEmbedIcon::~TXEmbedIcon()
         app->removeNativeEventFilter(this);
 }
 
-void TXEmbedIcon::SetPicture(const QImage& Picture)
+void TXEmbedIcon::SetIcon(const QIcon& Icon)
 {
-    picture_ = Picture;
+    icon_ = Icon;
     update();
+}
+
+void TXEmbedIcon::ChooseVisual(xcb_connection_t* c, xcb_window_t Tray)
+{
+    // Chosen once, before the window is made: a window keeps the visual it was made with.
+    if (visualChosen_)
+        return;
+    visualChosen_ = true;
+    const xcb_atom_t property = Atom(c, "_NET_SYSTEM_TRAY_VISUAL");
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, Tray, property, XCB_ATOM_VISUALID, 0, 1), nullptr),
+        &std::free);
+    xcb_visualid_t visual = 0;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4)
+        visual = *static_cast<const xcb_visualid_t*>(xcb_get_property_value(reply.get()));
+    bool argb = false;
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem && visual;
+         xcb_screen_next(&screen))
+        for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem; xcb_depth_next(&depth))
+            for (auto v = xcb_depth_visuals_iterator(depth.data); v.rem; xcb_visualtype_next(&v))
+                if (v.data->visual_id == visual && depth.data->depth == 32)
+                    argb = true;
+    setAttribute(Qt::WA_TranslucentBackground, argb);
+    if (!argb) {
+        // The tray's own background shows through the window until it is painted over (see
+        // paintEvent).
+        const std::uint32_t parentRelative = XCB_BACK_PIXMAP_PARENT_RELATIVE;
+        xcb_change_window_attributes(c, static_cast<xcb_window_t>(winId()), XCB_CW_BACK_PIXMAP,
+                                     &parentRelative);
+    }
 }
 
 void TXEmbedIcon::Dock()
@@ -78,6 +109,7 @@ void TXEmbedIcon::Dock()
         hide();
         return;
     }
+    ChooseVisual(c, tray);
     // The window exists, off every screen, before the tray is asked to take it: the tray
     // reparents it and maps it where it wants (_XEMBED_INFO says "mapped").
     const auto window = static_cast<xcb_window_t>(winId());
@@ -131,12 +163,24 @@ bool TXEmbedIcon::nativeEventFilter(const QByteArray& Type, void* Message, qintp
     return false;
 }
 
+// The icon's see-through ground shows the tray: through the window itself where it has a
+// 32-bit visual; otherwise the tray's background, which the server paints into the window
+// (ParentRelative), is read back and the icon drawn over it.
 void TXEmbedIcon::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), picture_);
+    if (testAttribute(Qt::WA_TranslucentBackground)) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else if (xcb_connection_t* c = ToolkitConnection(); c && windowHandle() && screen()) {
+        const auto window = static_cast<xcb_window_t>(winId());
+        xcb_clear_area(c, 0, window, 0, 0, 0, 0);
+        painter.drawPixmap(rect(), screen()->grabWindow(winId()));
+    } else {
+        painter.fillRect(rect(), palette().window());
+    }
+    icon_.paint(&painter, rect());
 }
 
 // A click is a press and a release of the same button over the icon, as the platform has it.

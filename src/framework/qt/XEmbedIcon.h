@@ -4,12 +4,14 @@
 // tray takes in. The tray is found through its selection (_NET_SYSTEM_TRAY_S<screen>); the
 // icon docks again whenever a tray comes or comes back, and nothing here waits for an answer.
 #include <QAbstractNativeEventFilter>
-#include <QImage>
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
 
 #include "TrayClick.h"
+
+#include <xcb/xcb.h>
 
 class TXEmbedIcon : public QWidget, public QAbstractNativeEventFilter
 {
@@ -17,7 +19,7 @@ class TXEmbedIcon : public QWidget, public QAbstractNativeEventFilter
     TXEmbedIcon();
     ~TXEmbedIcon() override;
 
-    void SetPicture(const QImage& Picture);
+    void SetIcon(const QIcon& Icon);
     // A click of a button on the icon, at the pointer's place on the screen.
     std::function<void(Qt::MouseButton, QPoint)> OnClick;
 
@@ -35,7 +37,12 @@ class TXEmbedIcon : public QWidget, public QAbstractNativeEventFilter
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
   private:
-    QImage picture_;
+    // Whether the window shows the tray through its see-through pixels itself (a 32-bit
+    // visual, where the tray offers one), or is drawn over what the tray shows behind it.
+    void ChooseVisual(xcb_connection_t* c, xcb_window_t Tray);
+
+    QIcon icon_;
+    bool visualChosen_ = false;
     TTrayClick click_;
     bool docked_ = false;
 };

@@ -4,6 +4,7 @@
 #include "SysUtils.h"
 #include "TrayIcon.h"
 #include "Win32Backend.h"
+#include "graphics/IconPicture.h"
 
 #include <cstring>
 #include <vector>
@@ -27,24 +28,24 @@ constexpr UINT NIF_SHOWTIP = 0x00000080;
 // press of a key takes longer than this.
 constexpr DWORD KeySelectEchoMs = 150;
 
-// An icon from a BMP file held in memory: its pixels, with nothing masked out.
-HICON IconFromBmp(std::span<const std::uint8_t> File)
+// The picture as an icon of `Side` pixels with its ground see-through: 32-bit colour with its
+// own alpha, which the mask then leaves alone.
+HICON IconOfSize(const TBitmap& Picture, int Side)
 {
-    if (File.size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) || File[0] != 'B' || File[1] != 'M')
-        return nullptr;
-    BITMAPFILEHEADER header;
-    std::memcpy(&header, File.data(), sizeof header);
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(File.data() + sizeof header);
-    if (header.bfOffBits >= File.size())
-        return nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP colour = CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, File.data() + header.bfOffBits, info,
-                                    DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    const int w = info->bmiHeader.biWidth;
-    const int h = std::abs(info->bmiHeader.biHeight);
-    std::vector<std::uint8_t> none(std::size_t((w + 15) / 16 * 2) * h, 0);
-    HBITMAP mask = CreateBitmap(w, h, 1, 1, none.data());
+    const std::vector<std::uint32_t> pixels = IconPixels(Picture, Side);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = Side;
+    info.bmiHeader.biHeight = -Side; // top row first, as the pixels are
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP colour = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (colour && bits)
+        std::memcpy(bits, pixels.data(), pixels.size() * sizeof pixels[0]);
+    std::vector<std::uint8_t> none(std::size_t((Side + 15) / 16 * 2) * std::size_t(Side), 0);
+    HBITMAP mask = CreateBitmap(Side, Side, 1, 1, none.data());
     ICONINFO parts{TRUE, 0, 0, mask, colour};
     HICON icon = colour && mask ? CreateIconIndirect(&parts) : nullptr;
     DeleteObject(colour);
@@ -105,15 +106,23 @@ void TWin32Tray::AskForVersion4()
     version4_ = ShellNotifyIcon(NIM_SETVERSION, &data);
 }
 
-void TWin32Tray::SetIcon(std::span<const std::uint8_t> Picture)
+void TWin32Tray::SetIcon(const TBitmap& Picture)
 {
-    if (icon_)
-        DestroyIcon(icon_);
-    icon_ = IconFromBmp(Picture);
-    if (!icon_)
-        throw EInvalidGraphic("The icon \"" + tray_.IconName() + "\" is not a BMP picture.");
+    picture_ = &Picture;
+    MakeIcon();
     if (added_)
         Update(NIM_MODIFY);
+}
+
+// At the size the shell shows small icons (16 pixels at 100 %, 24 at 150 %, 32 at 200 %):
+// made from the picture at that size, not shrunk by the shell from a large one.
+void TWin32Tray::MakeIcon()
+{
+    if (!picture_)
+        return;
+    if (icon_)
+        DestroyIcon(icon_);
+    icon_ = IconOfSize(*picture_, GetSystemMetrics(SM_CXSMICON));
 }
 
 void TWin32Tray::SetHint(const std::string& Hint)
@@ -140,6 +149,7 @@ void TWin32Tray::TaskbarCreated()
     // half the tries.)
     if (!tray_.Shown())
         return;
+    MakeIcon(); // a new scale, maybe
     added_ = false;
     Add();
     if (!added_) {

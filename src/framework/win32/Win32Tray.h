@@ -16,7 +16,7 @@ class TWin32Tray : public TTrayPeer
   public:
     explicit TWin32Tray(TTrayIcon& Tray);
     ~TWin32Tray() override;
-    void SetIcon(std::span<const std::uint8_t> Picture) override;
+    void SetIcon(const TBitmap& Picture) override;
     void SetHint(const std::string& Hint) override;
     void SetMenu(TPopupMenu*) override {}
     void SetShown(bool Shown) override;
@@ -29,8 +29,10 @@ class TWin32Tray : public TTrayPeer
     void Update(DWORD Command);
     void Add();
     void AskForVersion4();
+    void MakeIcon();
 
     TTrayIcon& tray_;
+    const TBitmap* picture_ = nullptr;
     HICON icon_ = nullptr;
     std::wstring hint_;
     // Whether the shell has the icon now.

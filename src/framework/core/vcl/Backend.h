@@ -72,8 +72,8 @@ class TTrayPeer
 {
   public:
     virtual ~TTrayPeer() = default;
-    // A picture file (BMP) among the program's resources.
-    virtual void SetIcon(std::span<const std::uint8_t> Picture) = 0;
+    // The icon's picture; its ground shows the tray behind it (IconPixels makes each size).
+    virtual void SetIcon(const TBitmap& Picture) = 0;
     virtual void SetHint(const std::string& Hint) = 0;
     virtual void SetMenu(TPopupMenu* Menu) = 0;
     // Puts the icon on show or takes it away (the component says when: once it is visible

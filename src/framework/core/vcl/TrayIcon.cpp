@@ -1,5 +1,7 @@
 #include "TrayIcon.h"
 
+#include "graphics/Bmp.h"
+
 #include "Forms.h"
 #include "Menus.h"
 #include "Resources.h"
@@ -44,10 +46,13 @@ void TTrayIcon::SetIcon(const std::string& Name)
     const auto data = ProgramResource(Name);
     if (!data)
         throw EInvalidGraphic("The icon \"" + Name + "\" is not among the program's resources.");
-    icon_ = *data;
+    std::unique_ptr<TBitmap> picture = ReadBmp(*data);
+    if (!picture)
+        throw EInvalidGraphic("The icon \"" + Name + "\" is not a BMP picture.");
+    icon_ = std::move(picture);
     iconName_ = Name;
     if (peer_)
-        peer_->SetIcon(icon_);
+        peer_->SetIcon(*icon_);
 }
 
 void TTrayIcon::SetHint(const std::string& Hint)

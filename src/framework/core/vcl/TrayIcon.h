@@ -2,6 +2,7 @@
 // TTrayIcon: the program's icon in the desktop's notification area.
 #include "Backend.h"
 #include "Classes.h"
+#include "graphics/Bitmap.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +26,8 @@ class TTrayIcon : public TComponent
     // A picture (BMP) among the program's resources, by its file name.
     [[nodiscard]] const std::string& IconName() const { return iconName_; }
     void SetIcon(const std::string& Name);
-    [[nodiscard]] std::span<const std::uint8_t> Icon() const { return icon_; }
+    // The picture, read from its file; nullptr until one is set.
+    [[nodiscard]] const TBitmap* Icon() const { return icon_.get(); }
     [[nodiscard]] const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& Hint);
     [[nodiscard]] TPopupMenu* PopupMenu() const { return popupMenu_; }
@@ -44,7 +46,7 @@ class TTrayIcon : public TComponent
     bool visible_ = false;
     bool loaded_ = false;
     std::string iconName_;
-    std::span<const std::uint8_t> icon_;
+    std::unique_ptr<TBitmap> icon_;
     std::string hint_;
     TPopupMenu* popupMenu_ = nullptr;
     TNotifyEvent onClick_;
