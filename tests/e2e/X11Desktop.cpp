@@ -40,6 +40,19 @@ void X11Desktop::Sync()
     XSync(display_, False);
 }
 
+void X11Desktop::Close(XWindow window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+}
+
 namespace
 {
 // Reads a 32-bit property as longs, the way Xlib hands them out.

@@ -57,6 +57,8 @@ class X11Desktop
     std::string ReadClock(int x, int y);
 
     void Sync();
+    // Asks a window to close, as a window manager's close button does (WM_DELETE_WINDOW).
+    void Close(XWindow window);
 
   private:
     unsigned long AtomOf(const char* name);

@@ -3,6 +3,8 @@
 //   desktop_tool monitors NAME:WxH+X+Y...   RandR monitors, the first one primary (xrandr's
 //                                           --setmonitor does not take on Xvfb)
 //   desktop_tool wait-panel                 waits up to 5 s for a tray and a panel's strut
+//   desktop_tool close NAME                 asks every window named NAME to close, as a window
+//                                           manager's close button does (WM_DELETE_WINDOW)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -95,12 +97,44 @@ bool PanelReady(Display* display)
     return found;
 }
 
+// Sends WM_DELETE_WINDOW to `Window` and every window beneath it named `Name`; answers how many.
+int CloseNamed(Display* display, Window window, const char* name)
+{
+    int closed = 0;
+    char* title = nullptr;
+    if (XFetchName(display, window, &title) && title) {
+        if (std::strcmp(title, name) == 0) {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(display, window, False, NoEventMask, &event);
+            ++closed;
+        }
+        XFree(title);
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i)
+            closed += CloseNamed(display, children[i], name);
+        if (children)
+            XFree(children);
+    }
+    return closed;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: desktop_tool monitors NAME:WxH+X+Y... | wait-panel\n");
+        std::fprintf(stderr, "usage: desktop_tool monitors NAME:WxH+X+Y... | wait-panel | close NAME\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -122,6 +156,9 @@ int main(int argc, char** argv)
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+    } else if (std::strcmp(argv[1], "close") == 0 && argc == 3) {
+        status = CloseNamed(display, DefaultRootWindow(display), argv[2]) > 0 ? 0 : 1;
+        XSync(display, False);
     }
     XCloseDisplay(display);
     return status;

@@ -86,6 +86,17 @@ class Desktop : public testing::Test
         clicksFrom_ = std::chrono::steady_clock::now() + 1500ms;
         ASSERT_TRUE(WaitFor([&] { return ClockShown(); }, 3s)) << "the clock is drawn";
     }
+    // The program ends as a user ends it, so that its icon leaves the tray with it. (Killed,
+    // the Windows program leaves its icon in Wine's tray for a while, where the next test, on a
+    // busy machine, found and clicked it instead of its own.)
+    void TearDown() override
+    {
+        if (!timer_ || !timer_->Running())
+            return;
+        desktop_.Close(window_);
+        EXPECT_TRUE(timer_->WaitForExit(5s).has_value()) << "the program closes with its window";
+        EXPECT_TRUE(WaitFor([&] { return !Tray().has_value(); }, 5s)) << "its icon leaves the tray";
+    }
 
     WindowInfo Window() { return desktop_.Info(window_).value_or(WindowInfo{}); }
     // Waits for the window's top-left to be at (x, y); says where it is otherwise.
@@ -137,9 +148,29 @@ class Desktop : public testing::Test
     // ends: measured, 1 click in 10 lost at 0.5 s, none in 10 at 1.5 s.
     std::optional<WindowInfo> ReadyTray()
     {
-        if (std::getenv("TIMER_E2E_TRAY_CLASS"))
-            std::this_thread::sleep_until(clicksFrom_);
-        return Tray();
+        if (!std::getenv("TIMER_E2E_TRAY_CLASS"))
+            return Tray();
+        std::this_thread::sleep_until(clicksFrom_);
+        // And once the tray has stopped moving it: a busy machine's panel lays its icons out
+        // again for seconds after a new one docks, and Wine sends a click to the icon that
+        // was where the pointer is by its own last reckoning.
+        std::optional<WindowInfo> icon = Tray();
+        auto still = std::chrono::steady_clock::now();
+        WaitFor(
+            [&] {
+                const std::optional<WindowInfo> now = Tray();
+                const auto same = [](const std::optional<WindowInfo>& a, const std::optional<WindowInfo>& b) {
+                    return a && b && a->id == b->id && a->x == b->x && a->y == b->y;
+                };
+                if (!same(now, icon)) {
+                    icon = now;
+                    still = std::chrono::steady_clock::now();
+                }
+                Sleep(100ms);
+                return std::chrono::steady_clock::now() - still > 1500ms;
+            },
+            10s);
+        return icon;
     }
     void ClickTray(int button)
     {
@@ -149,17 +180,19 @@ class Desktop : public testing::Test
         Click(icon->x + icon->width / 2, icon->y + icon->height / 2, button);
     }
     // The first click on the icon, which must hide the window. Wine's tray, which hosts the
-    // Windows program's icon in another process, loses a first click now and then (1 run in
-    // 6 of the whole Windows suite, the machine otherwise quiet): there a click that hid
-    // nothing in 3 s is given once more, and said so in the output and the test's record. An
-    // icon that never takes clicks still fails.
+    // Windows program's icon in another process, takes no clicks on a new icon for a while
+    // after it docks: about a second on a quiet machine, several with a core kept busy (seen
+    // with the program recording every message the tray sent it: none came). There a click
+    // that hid nothing in 3 s is given again, up to three times, each said in the output and
+    // the test's record. An icon that never takes clicks still fails.
     testing::AssertionResult FirstClickHides()
     {
         ClickTray(1);
-        if (!WaitFor([&] { return !Shown(); }, 3s) && std::getenv("TIMER_E2E_TRAY_CLASS")) {
+        for (int again = 0; again < 3 && std::getenv("TIMER_E2E_TRAY_CLASS"); ++again) {
+            if (WaitFor([&] { return !Shown(); }, 3s))
+                break;
             ++trayRetries_;
-            std::fprintf(stderr,
-                         "note: Wine's tray lost a first click on the icon; it was given once more\n");
+            std::fprintf(stderr, "note: Wine's tray took no click on the new icon in 3 s; clicked again\n");
             RecordProperty("tray_click_retries", trayRetries_);
             ClickTray(1);
         }

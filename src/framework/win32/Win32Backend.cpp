@@ -70,6 +70,16 @@ LRESULT CALLBACK TWin32Backend::ApplicationProc(HWND Window, UINT Message, WPARA
             CallFromPlatform([&] { self->tray_->Notified(W, L); });
         return 0;
     }
+    if (Message == WM_CLOSE) {
+        // Closing the application's window closes the program as its main form does (a task
+        // manager or a window manager's close asks the hidden window too), never the window
+        // alone, which the tray icon answers to.
+        CallFromPlatform([] {
+            if (TForm* main = Application->MainForm())
+                main->Close();
+        });
+        return 0;
+    }
     if (self && Message == self->taskbarCreated_ && self->taskbarCreated_ != 0) {
         if (self->tray_)
             CallFromPlatform([&] { self->tray_->TaskbarCreated(); });
