@@ -33,7 +33,8 @@ std::vector<std::uint32_t> IconPixels(const TBitmap& Picture, int Side)
                 for (int px = int(x0); px < int(std::ceil(x1)); ++px) {
                     const double cover = (std::min(x1, px + 1.0) - std::max(x0, double(px))) *
                                          (std::min(y1, py + 1.0) - std::max(y0, double(py)));
-                    const std::uint32_t p = bits[std::size_t(py) * std::size_t(w) + std::size_t(px)] & 0xFFFFFFu;
+                    const std::uint32_t p =
+                        bits[std::size_t(py) * std::size_t(w) + std::size_t(px)] & 0xFFFFFFu;
                     if (p == ground)
                         continue;
                     opaque += cover;
@@ -43,13 +44,15 @@ std::vector<std::uint32_t> IconPixels(const TBitmap& Picture, int Side)
                 }
             if (opaque <= 0)
                 continue;
-            const auto channel = [](double v) { return std::uint32_t(std::lround(std::clamp(v, 0.0, 255.0))); };
+            const auto channel = [](double v) {
+                return std::uint32_t(std::lround(std::clamp(v, 0.0, 255.0)));
+            };
             // Over the whole icon pixel: where the picture covers only part of it, the rest is
             // see-through.
             const double alpha = 255.0 * opaque * scale * scale;
-            icon[std::size_t(iy) * std::size_t(Side) + std::size_t(ix)] = channel(alpha) << 24 |
-                                                                         channel(r / opaque) << 16 |
-                                                                         channel(g / opaque) << 8 | channel(b / opaque);
+            icon[std::size_t(iy) * std::size_t(Side) + std::size_t(ix)] =
+                channel(alpha) << 24 | channel(r / opaque) << 16 | channel(g / opaque) << 8 |
+                channel(b / opaque);
         }
     return icon;
 }
