@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include "DeleteWindow.h"
 #include "support/SegmentReader.h"
 
 #include <X11/Xatom.h>
@@ -42,14 +43,7 @@ void X11Desktop::Sync()
 
 void X11Desktop::Close(XWindow window)
 {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window, False, NoEventMask, &event);
+    SendDeleteWindow(display_, window);
     XSync(display_, False);
 }
 

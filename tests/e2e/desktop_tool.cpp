@@ -9,6 +9,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include "DeleteWindow.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -104,14 +106,7 @@ int CloseNamed(Display* display, Window window, const char* name)
     char* title = nullptr;
     if (XFetchName(display, window, &title) && title) {
         if (std::strcmp(title, name) == 0) {
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = window;
-            event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-            event.xclient.data.l[1] = CurrentTime;
-            XSendEvent(display, window, False, NoEventMask, &event);
+            SendDeleteWindow(display, window);
             ++closed;
         }
         XFree(title);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #ifndef WM_GETDPISCALEDSIZE
@@ -161,21 +162,31 @@ BOOL WINAPI KeepShellCall(DWORD Command, PNOTIFYICONDATAW Data)
     return TRUE;
 }
 
+// What the tray asks of the shell while `Steps` run, beginning with the icon taken away and
+// added again; then the real shell's icon, as it was.
+std::vector<NOTIFYICONDATAW> ShellCallsDuring(TWin32Tray& Tray, const std::function<void()>& Steps)
+{
+    ShellCalls.clear();
+    ShellNotifyIcon = &KeepShellCall;
+    Tray.SetShown(false);
+    Tray.SetShown(true);
+    Steps();
+    ShellNotifyIcon = &Shell_NotifyIconW;
+    Tray.SetShown(false);
+    Tray.SetShown(true);
+    return ShellCalls;
+}
+
 TEST(Tray, EveryCallThatCarriesTheTipAsksForItToBeShown)
 {
     auto* tray = dynamic_cast<TWin32Tray*>(F_Root->TrayIcon1->Peer());
     ASSERT_NE(tray, nullptr);
-    ShellCalls.clear();
-    ShellNotifyIcon = &KeepShellCall;
-    tray->SetShown(false);
-    tray->SetShown(true);                 // added
-    tray->SetHint("Таймер");              // changed
-    tray->TaskbarCreated();               // added again
-    ShellNotifyIcon = &Shell_NotifyIconW; // the real shell's icon, as it was
-    tray->SetShown(false);
-    tray->SetShown(true);
+    const auto calls = ShellCallsDuring(*tray, [&] {
+        tray->SetHint("Таймер"); // changed
+        tray->TaskbarCreated();  // added again
+    });
     int carryingTheTip = 0;
-    for (const NOTIFYICONDATAW& call : ShellCalls)
+    for (const NOTIFYICONDATAW& call : calls)
         if (call.uFlags & NIF_TIP) {
             ++carryingTheTip;
             EXPECT_TRUE(call.uFlags & NIF_SHOWTIP) << "call " << call.dwState;
@@ -190,15 +201,8 @@ TEST(Tray, TheIconIsOfTheShellsSizeAndItsGroundSeeThrough)
 {
     auto* tray = dynamic_cast<TWin32Tray*>(F_Root->TrayIcon1->Peer());
     ASSERT_NE(tray, nullptr);
-    ShellCalls.clear();
-    ShellNotifyIcon = &KeepShellCall;
-    tray->SetShown(false);
-    tray->SetShown(true);
-    ShellNotifyIcon = &Shell_NotifyIconW;
-    tray->SetShown(false);
-    tray->SetShown(true);
     HICON icon = nullptr;
-    for (const NOTIFYICONDATAW& call : ShellCalls)
+    for (const NOTIFYICONDATAW& call : ShellCallsDuring(*tray, [] {}))
         if (call.dwState == NIM_ADD)
             icon = call.hIcon;
     ASSERT_NE(icon, nullptr);
