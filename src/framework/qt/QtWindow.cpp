@@ -228,15 +228,22 @@ void TQtWindow::PaintFailed(const Exception& Failure)
     });
 }
 
-void TQtWindow::mousePressEvent(QMouseEvent* event)
+// A button pressed or released: to the form, if it is one the form knows.
+void TQtWindow::ButtonEvent(QMouseEvent* event,
+                            void (TForm::*Report)(TMouseButton, TShiftState, TPoint, TPoint))
 {
     const std::optional<TMouseButton> button = ToMouseButton(event->button());
     if (!button)
         return;
     CallFromPlatform([&] {
-        form_.WindowMouseDown(*button, ToShiftState(*event), ToTPoint(event->position().toPoint()),
-                              ToTPoint(event->globalPosition().toPoint()));
+        (form_.*Report)(*button, ToShiftState(*event), ToTPoint(event->position().toPoint()),
+                        ToTPoint(event->globalPosition().toPoint()));
     });
+}
+
+void TQtWindow::mousePressEvent(QMouseEvent* event)
+{
+    ButtonEvent(event, &TForm::WindowMouseDown);
 }
 
 void TQtWindow::mouseMoveEvent(QMouseEvent* event)
@@ -249,13 +256,7 @@ void TQtWindow::mouseMoveEvent(QMouseEvent* event)
 
 void TQtWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    const std::optional<TMouseButton> button = ToMouseButton(event->button());
-    if (!button)
-        return;
-    CallFromPlatform([&] {
-        form_.WindowMouseUp(*button, ToShiftState(*event), ToTPoint(event->position().toPoint()),
-                            ToTPoint(event->globalPosition().toPoint()));
-    });
+    ButtonEvent(event, &TForm::WindowMouseUp);
 }
 
 void TQtWindow::showEvent(QShowEvent* event)

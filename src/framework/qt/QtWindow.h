@@ -54,6 +54,7 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     void WatchScreens();
     void PaintFailed(const Exception& Failure);
     void KeepFormSize();
+    void ButtonEvent(QMouseEvent* event, void (TForm::*Report)(TMouseButton, TShiftState, TPoint, TPoint));
 
     TForm& form_;
     // Where the pointer and the window were at the last press, in device pixels, from the
