@@ -1,8 +1,8 @@
 // The program's window on Windows, told what the system tells it (sent here as the system
 // sends it): a monitor of another scale (WM_DPICHANGED), where it takes the new scale, keeps
 // its size in form pixels, goes where the system suggests and stays pixel-exact; and a drag
-// whose mouse capture the system takes away, which must end there. Runs under Wine on a
-// virtual desktop.
+// whose mouse capture the system takes away, which must end there; the side buttons, which do
+// nothing. Runs under Wine on a virtual desktop.
 #include "TF_Root.h"
 
 #include <gtest/gtest.h>
@@ -315,6 +315,56 @@ TEST(CaptureLoss, ADragWhoseCaptureTheSystemTakesEndsWhereItIs)
         HandlePosted();
     }
     DestroyWindow(other);
+}
+
+// The side buttons ("back", "forward": WM_XBUTTON*) do nothing: no press on the clock or on
+// "OK", and a left drag goes on through one pressed and released in the middle of it.
+TEST(SideButtons, DoNothing)
+{
+    const HWND window = F_Root->Handle();
+    ASSERT_NE(window, nullptr);
+    auto side = [&](UINT Message, WORD Button, int X, int Y) {
+        const WORD held = Message == WM_XBUTTONDOWN ? (Button == XBUTTON1 ? MK_XBUTTON1 : MK_XBUTTON2) : 0;
+        SendMessageW(window, Message, MAKEWPARAM(held, Button), MAKELPARAM(X, Y));
+        HandlePosted();
+    };
+    for (const WORD button : {WORD(XBUTTON1), WORD(XBUTTON2)}) {
+        SCOPED_TRACE(button == XBUTTON1 ? "back" : "forward");
+        const POINT start = WindowTopLeft(window);
+        side(WM_XBUTTONDOWN, button, 60, 50);
+        Mouse(window, WM_MOUSEMOVE, button == XBUTTON1 ? MK_XBUTTON1 : MK_XBUTTON2, 90, 70);
+        side(WM_XBUTTONUP, button, 90, 70);
+        POINT now = WindowTopLeft(window);
+        EXPECT_EQ(now.x, start.x) << "no move";
+        EXPECT_EQ(now.y, start.y);
+
+        F_Root->N1Click(F_Root->N1);
+        ASSERT_TRUE(F_Root->P_Settings->Visible());
+        RECT client{};
+        GetClientRect(window, &client);
+        const int scale = client.right / F_Root->Width();
+        const TRect ok = F_Root->B_OK->ClientRectInForm();
+        const int x = (ok.Left + 10) * scale;
+        const int y = (ok.Top + 10) * scale;
+        side(WM_XBUTTONDOWN, button, x, y);
+        side(WM_XBUTTONUP, button, x, y);
+        EXPECT_TRUE(F_Root->P_Settings->Visible()) << "OK not pressed";
+        F_Root->N4Click(F_Root->N4);
+
+        Mouse(window, WM_LBUTTONDOWN, MK_LBUTTON, 60, 50);
+        Mouse(window, WM_MOUSEMOVE, MK_LBUTTON, 90, 70);
+        side(WM_XBUTTONDOWN, button, 90, 70);
+        side(WM_XBUTTONUP, button, 90, 70);
+        // The window has moved by (30, 20) under the pointer, whose place in it is now (60, 50)
+        // again; (10, 20) on from there.
+        Mouse(window, WM_MOUSEMOVE, MK_LBUTTON, 70, 70);
+        Mouse(window, WM_LBUTTONUP, 0, 70, 70);
+        HandlePosted();
+        now = WindowTopLeft(window);
+        EXPECT_EQ(now.x - start.x, 40) << "the left drag went on to its end";
+        EXPECT_EQ(now.y - start.y, 40);
+        SetWindowPos(window, nullptr, start.x, start.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // Where the system shows no taskbar (no shell, one still starting, or Wine outside its virtual
