@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -187,6 +188,27 @@ std::optional<WindowInfo> X11Desktop::TrayIcon(int pid)
         }
     }
     return std::nullopt;
+}
+
+std::string X11Desktop::WindowsUnderPointer()
+{
+    XSetErrorHandler(IgnoreErrors);
+    std::string path;
+    Window under = root_;
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    while (XQueryPointer(display_, under, &root, &child, &rootX, &rootY, &x, &y, &mask) && child) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(display_, child, &a))
+            break;
+        char item[96];
+        std::snprintf(item, sizeof item, "%s0x%lx %dx%d%s", path.empty() ? "" : " > ", child, a.width,
+                      a.height, a.map_state == IsViewable ? "" : " (unmapped)");
+        path += item;
+        under = child;
+    }
+    return path.empty() ? "the root" : path;
 }
 
 std::vector<WindowInfo> X11Desktop::Menus(int pid)

@@ -56,6 +56,10 @@ class X11Desktop
     // Reads the clock picture whose top-left is at (x, y) on the screen: "HH:MM:SS".
     std::string ReadClock(int x, int y);
 
+    // The windows under the pointer, from the top-level one down to the deepest, each as
+    // "id WxH", "(unmapped)" after one that is not viewable: what a click there reaches.
+    std::string WindowsUnderPointer();
+
     void Sync();
     // Asks a window to close, as a window manager's close button does (WM_DELETE_WINDOW).
     void Close(XWindow window);

@@ -170,7 +170,31 @@ class Desktop : public testing::Test
                 return std::chrono::steady_clock::now() - still > 1500ms;
             },
             10s);
+        if (icon)
+            MendWinesReckoning(*icon);
         return icon;
+    }
+    // Under Wine with tint2, Wine may reckon the icon somewhere off the screen and drop every
+    // click on it (see tests/win32/wine_tray_icons.cpp): then its reckoning is mended, said in
+    // the output and the test's record. TIMER_E2E_WINE_TRAY_ICONS is the helper's command.
+    void MendWinesReckoning(const WindowInfo& icon)
+    {
+        const std::vector<std::string> command = CommandFrom("TIMER_E2E_WINE_TRAY_ICONS");
+        if (command.empty())
+            return;
+        char onScreen[64];
+        std::snprintf(onScreen, sizeof onScreen, "%d %d %d %d", icon.x, icon.y, icon.width, icon.height);
+        const std::optional<std::string> reckoned = OutputOf(command);
+        if (!reckoned || reckoned->find(onScreen) != std::string::npos)
+            return;
+        ++trayMends_;
+        std::fprintf(stderr, "note: Wine reckoned its tray icons at \"%s\", the icon is at \"%s\": mended\n",
+                     reckoned->c_str(), onScreen);
+        RecordProperty("wine_tray_mends", trayMends_);
+        const std::optional<std::string> mended =
+            OutputOf(CommandFrom("TIMER_E2E_WINE_TRAY_ICONS", {"mend"}));
+        EXPECT_TRUE(mended && mended->find(onScreen) != std::string::npos)
+            << "Wine's reckoning of the icon, mended: " << mended.value_or("none");
     }
     void ClickTray(int button)
     {
@@ -198,7 +222,13 @@ class Desktop : public testing::Test
         }
         if (WaitFor([&] { return !Shown(); }, 3s))
             return testing::AssertionSuccess();
-        return testing::AssertionFailure() << "a click on the icon did not hide the window";
+        const std::optional<WindowInfo> icon = Tray();
+        char where[64] = "none";
+        if (icon)
+            std::snprintf(where, sizeof where, "%dx%d+%d+%d", icon->width, icon->height, icon->x, icon->y);
+        return testing::AssertionFailure()
+               << "a click on the icon did not hide the window; the icon: " << where
+               << "; under the pointer: " << desktop_.WindowsUnderPointer();
     }
     // Right-clicks the window's clock and picks "О программе".
     void ShowAbout()
@@ -221,6 +251,7 @@ class Desktop : public testing::Test
     std::chrono::steady_clock::time_point clicksFrom_;
     XWindow window_ = 0;
     int trayRetries_ = 0;
+    int trayMends_ = 0;
 };
 
 TEST_F(Desktop, DragsFromEveryPartMoveTheWindowByTheDragVector)
@@ -372,7 +403,8 @@ TEST_F(Desktop, ATrayClickActsOnTheReleaseOverTheIcon)
     Xdotool({"mousedown", "1"});
     EXPECT_FALSE(Reacts(150ms)) << "not on the press";
     Xdotool({"mouseup", "1"});
-    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 3s)) << "on the release";
+    EXPECT_TRUE(WaitFor([&] { return !Shown(); }, 3s))
+        << "on the release; under the pointer: " << desktop_.WindowsUnderPointer();
     Xdotool({"mousedown", "3"});
     EXPECT_FALSE(WaitFor([&] { return desktop_.OpenMenus(timer_->Pid()) > 0; }, 150ms))
         << "the menu waits for the release";
