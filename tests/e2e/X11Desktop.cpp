@@ -131,6 +131,23 @@ std::optional<Window> X11Desktop::TopLevelNamed(const std::string& name)
     return std::nullopt;
 }
 
+XWindow X11Desktop::TopLevelOf(XWindow window)
+{
+    XSetErrorHandler(IgnoreErrors);
+    for (;;) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, window, &root, &parent, &children, &count))
+            return window;
+        if (children)
+            XFree(children);
+        if (parent == root_ || parent == 0)
+            return window;
+        window = parent;
+    }
+}
+
 bool X11Desktop::StackedAbove(Window upper, Window lower)
 {
     const std::vector<Window> order = Children(display_, root_); // bottom first

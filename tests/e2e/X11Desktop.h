@@ -35,6 +35,8 @@ class X11Desktop
     std::optional<WindowInfo> Info(XWindow window);
     // A child of the root with this title (WM_NAME), as windows are with no window manager.
     std::optional<XWindow> TopLevelNamed(const std::string& name);
+    // The child of the root that holds a window: the window itself, or its manager's frame.
+    XWindow TopLevelOf(XWindow window);
     // Whether one top-level window (a child of the root) is stacked above another.
     bool StackedAbove(XWindow upper, XWindow lower);
     // The window of the process's icon docked in a tray: a window of the process whose parent

@@ -9,7 +9,8 @@
 #   TIMER_E2E_SCREEN=3840x1080           the size of the X screen
 #   TIMER_E2E_MONITORS="A:1920x1080+1920+0 B:1920x1080+0+0"
 #                                        RandR monitors, the first one primary
-#   TIMER_E2E_WM=openbox|xfwm4|fluxbox|none   (xfwm4 gets a session bus, which it needs)
+#   TIMER_E2E_WM=openbox|xfwm4|fluxbox|i3|none   (xfwm4 gets a session bus, which it needs;
+#                                        i3 brings its own bar and tray along the bottom)
 #   TIMER_E2E_PANELS="tint2rc tint2-right.rc"   panels (tint2 configurations here), or "none"
 #   TIMER_E2E_SESSION_BUS=1              a D-Bus session bus of the desktop's own
 # The pids of the server, the window manager and the first panel are exported
@@ -92,6 +93,7 @@ case "$wm" in
     touch "$HOME/.fluxbox/"{keys,apps,menu,overlay,windowmenu}
     fluxbox -rc "$HOME/.fluxbox/init" >/dev/null 2>&1 &
     ;;
+  i3) i3 -c "$here/i3config" >/dev/null 2>&1 & ;;
   none) ;;
   *) echo "run-desktop.sh: unknown window manager $wm" >&2; exit 2 ;;
 esac
@@ -109,6 +111,11 @@ if [ "$wm" != none ]; then
     echo "run-desktop.sh: the window manager $wm did not start" >&2
     exit 1
   fi
+fi
+
+# i3's own bar holds the tray and a strut, inside a frame of i3's.
+if [ "$wm" = i3 ] && [ -x "$tool" ]; then
+  "$tool" wait-panel
 fi
 
 panels=${TIMER_E2E_PANELS:-tint2rc}

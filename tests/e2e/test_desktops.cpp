@@ -336,6 +336,65 @@ TEST(Desktops, NoWindowManagerEverAndAPanelThatMapsLate)
         << "above the panel once it maps";
 }
 
+// A tiling window manager, i3 with its bar and the bar's tray along the bottom: the window
+// floats in the corner above the bar at its own size instead of being tiled, stays above a
+// window opened later over that corner, counts, has its icon in the bar, and a drag moves it
+// and snaps it onto an edge.
+TEST(Desktops, TilingWindowManager)
+{
+    X11Desktop desktop;
+    const std::optional<std::string> bars = OutputOf({"xdotool", "search", "--class", "i3bar"});
+    ASSERT_TRUE(bars && !bars->empty()) << "i3's bar";
+    const auto bar = desktop.Info(std::stoul(*bars));
+    ASSERT_TRUE(bar && bar->y > 1000 && bar->y + bar->height == 1080) << "along the bottom";
+    TimerProcess timer;
+    const auto window = WaitForTimerWindow(desktop, timer);
+    ASSERT_TRUE(window) << timer.ErrorOutput();
+    EXPECT_TRUE(WindowAt(desktop, window->id, 1920 - 256, bar->y - 106)) << "in the corner above the bar";
+    EXPECT_EQ(desktop.Info(window->id)->width, 256) << "not tiled";
+    EXPECT_EQ(desktop.Info(window->id)->height, 106);
+    const auto icon = [&] { return desktop.TrayIcon(timer.Pid()); };
+    ASSERT_TRUE(WaitFor([&] { return icon().has_value(); }, 5s)) << "the icon docks";
+    EXPECT_GE(icon()->y, bar->y) << "in the bar";
+    const auto clock = [&] {
+        const auto info = desktop.Info(window->id);
+        return info ? desktop.ReadClock(info->x, info->y + 24) : std::string();
+    };
+    const std::string first = clock();
+    EXPECT_TRUE(WaitFor([&] { return clock() != first && clock().find('?') == std::string::npos; }, 3s))
+        << "counting: " << first << ", then " << clock();
+
+    // A window opened later is tiled over the whole workspace, the corner included.
+    Background other({"xmessage", "a window over the clock"});
+    XWindow otherWindow = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::optional<std::string> found = OutputOf({"xdotool", "search", "--class", "xmessage"});
+            otherWindow = found && !found->empty() ? std::stoul(*found) : 0;
+            return otherWindow != 0 && desktop.Info(otherWindow) && desktop.Info(otherWindow)->viewable;
+        },
+        5s));
+    EXPECT_TRUE(WaitFor(
+        [&] { return desktop.StackedAbove(desktop.TopLevelOf(window->id), desktop.TopLevelOf(otherWindow)); },
+        2s))
+        << "the clock stays on top";
+    EXPECT_TRUE(WindowAt(desktop, window->id, 1920 - 256, bar->y - 106)) << "and in its place";
+
+    // A drag moves it; one that ends 6 pixels from the right edge snaps onto it.
+    auto drag = [](int x, int y, int dx, int dy) {
+        Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+        Xdotool({"mousedown", "1"});
+        for (int step = 1; step <= 4; ++step)
+            Xdotool({"mousemove", std::to_string(x + dx * step / 4), std::to_string(y + dy * step / 4)});
+        Xdotool({"mouseup", "1"});
+    };
+    drag(1920 - 256 + 60, bar->y - 106 + 50, -400, -300);
+    ASSERT_TRUE(WindowAt(desktop, window->id, 1920 - 256 - 400, bar->y - 106 - 300)) << "dragged";
+    drag(1920 - 256 - 400 + 60, bar->y - 106 - 300 + 50, 400 - 6, 0);
+    EXPECT_TRUE(WindowAt(desktop, window->id, 1920 - 256, bar->y - 106 - 300))
+        << "snapped onto the right edge";
+}
+
 // A host on the session bus when the program starts (as KDE Plasma or GNOME with the
 // AppIndicator extension), beside an XEmbed tray that must then stay empty.
 TEST(Desktops, StatusNotifierHostAtStart)

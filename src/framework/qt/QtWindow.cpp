@@ -125,8 +125,10 @@ void TQtWindow::SetBounds(const TRect& Bounds)
 {
     if (pos() != QPoint(Bounds.Left, Bounds.Top))
         move(Bounds.Left, Bounds.Top);
-    if (size() != QSize(Bounds.Width(), Bounds.Height()))
-        resize(Bounds.Width(), Bounds.Height());
+    // A form is as large as it says, and the window tells the window manager so (its least
+    // and greatest size are that size): a tiling one floats it instead of stretching it.
+    if (size() != QSize(Bounds.Width(), Bounds.Height()) || minimumSize() != maximumSize())
+        setFixedSize(Bounds.Width(), Bounds.Height());
 }
 
 void TQtWindow::SetCaption(const std::string& Caption)
@@ -243,6 +245,7 @@ void TQtWindow::ButtonEvent(QMouseEvent* event,
 
 void TQtWindow::mousePressEvent(QMouseEvent* event)
 {
+    placing_.reset();
     ButtonEvent(event, &TForm::WindowMouseDown);
 }
 
@@ -266,6 +269,11 @@ void TQtWindow::showEvent(QShowEvent* event)
     const bool mainOnTaskBar = Application->MainFormOnTaskBar() && Application->MainForm() == &form_;
     if (!mainOnTaskBar)
         AddSkipTaskbarState(this);
+    if (!event->spontaneous()) {
+        // With no window manager the window system may say nothing of the place at all.
+        placing_ = pos();
+        QTimer::singleShot(2000, this, [this] { placing_.reset(); });
+    }
     CallFromPlatform([&] { form_.WindowShown(event->spontaneous()); });
     QWidget::showEvent(event);
 }
@@ -310,6 +318,15 @@ void TQtWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     const QRect frame = frameGeometry();
+    // The window system's first word on where the window is: the window manager's placing.
+    if (placing_ && event->spontaneous()) {
+        const QPoint asked = *placing_;
+        placing_.reset();
+        if (frame.topLeft() != asked) {
+            move(asked);
+            return;
+        }
+    }
     CallFromPlatform([&] { form_.WindowMoved({frame.x(), frame.y()}); });
 }
 

@@ -61,6 +61,11 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     // server.
     std::optional<QPoint> pointerOnRoot_;
     std::optional<QPoint> windowOnRoot_;
+    // Where the window was put as it was shown, until the window manager has placed it (the
+    // window system's first move, or two seconds). One that puts it elsewhere on its own (i3
+    // moves a floating window down by the title bar it then leaves off) is asked once more;
+    // later moves are the user's.
+    std::optional<QPoint> placing_;
     // A failed paint's message is on its way to the box.
     bool paintFailureShowing_ = false;
 };

@@ -90,6 +90,16 @@ std::vector<xcb_window_t> TopLevels(xcb_connection_t* c)
     return {found.begin(), found.end()};
 }
 
+std::vector<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t window)
+{
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr), &std::free);
+    if (!tree)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return {children, children + xcb_query_tree_children_length(tree.get())};
+}
+
 QRect RootGeometry(xcb_connection_t* c, xcb_window_t window)
 {
     const auto geometryCookie = xcb_get_geometry(c, window);

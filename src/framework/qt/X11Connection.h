@@ -27,6 +27,8 @@ std::vector<xcb_window_t> Windows(xcb_connection_t* c, xcb_window_t window, xcb_
 // The top-level windows that may be panels: the window manager's clients and, with no
 // window manager or for docks it does not list, the root's mapped children.
 std::vector<xcb_window_t> TopLevels(xcb_connection_t* c);
+// A window's children, bottom first.
+std::vector<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t window);
 // A window's rectangle on the root, in device pixels.
 QRect RootGeometry(xcb_connection_t* c, xcb_window_t window);
 QSize RootSize(xcb_connection_t* c);

@@ -39,6 +39,11 @@ void AddStrips(std::vector<TReservedStrip>& strips, const std::vector<std::uint3
     }
 }
 
+bool WindowManagerGivesWorkArea(xcb_connection_t* c)
+{
+    return Cardinals(c, RootWindow(c), Atom(c, "_NET_WORKAREA")).size() >= 4;
+}
+
 } // namespace
 
 std::optional<std::vector<TReservedStrip>> PanelStrips()
@@ -50,13 +55,23 @@ std::optional<std::vector<TReservedStrip>> PanelStrips()
     const xcb_atom_t partial = Atom(c, "_NET_WM_STRUT_PARTIAL");
     const xcb_atom_t plain = Atom(c, "_NET_WM_STRUT");
     std::vector<TReservedStrip> strips;
-    for (const xcb_window_t window : TopLevels(c)) {
+    auto addStrut = [&](xcb_window_t window) {
         std::vector<std::uint32_t> strut = Cardinals(c, window, partial);
         if (strut.size() < 12)
             strut = Cardinals(c, window, plain);
         if (strut.size() >= 4)
             AddStrips(strips, strut, root, RootGeometry(c, window));
-    }
+    };
+    const std::vector<xcb_window_t> topLevels = TopLevels(c);
+    for (const xcb_window_t window : topLevels)
+        addStrut(window);
+    // A tiling window manager (i3) lists no docks, keeps each in a frame of its own (one it
+    // keeps out of other managers' way, override-redirect) and gives no work area: the panels
+    // are the frames' children.
+    if (strips.empty() && !WindowManagerGivesWorkArea(c))
+        for (const xcb_window_t frame : Children(c, RootWindow(c)))
+            for (const xcb_window_t inner : Children(c, frame))
+                addStrut(inner);
     if (!strips.empty())
         return strips;
     // No strut anywhere: what the window manager's work area leaves out of the root.
