@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <spawn.h>
 #include <sstream>
@@ -103,6 +104,10 @@ TEST_P(HiDpi, TheWindowKeepsItsSizeAndTheClockItsPixels)
         faultsSeen.clear();
         int faults = 0;
         if (pixels.size() != std::size_t(256 * n * 82 * n))
+            return -1;
+        // A window not painted yet is all black, which has no faulty block either: the
+        // picture is there once the light panel shows.
+        if (std::none_of(pixels.begin(), pixels.end(), light))
             return -1;
         for (int ly = 0; ly < 82; ++ly)
             for (int lx = 0; lx < 256; ++lx) {

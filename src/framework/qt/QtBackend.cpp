@@ -84,11 +84,9 @@ std::unique_ptr<TTrayPeer> TQtBackend::CreateTrayPeer(TTrayIcon& Tray)
     return std::make_unique<TQtTray>(Tray);
 }
 
-std::unique_ptr<TMenuPeer> TQtBackend::CreateMenuPeer(TPopupMenu& Menu)
+std::unique_ptr<TMenuPeer> TQtBackend::CreateMenuPeer(TPopupMenu& Menu, TWindowPeer* Over)
 {
-    // A menu opens over the form that owns it.
-    TForm* form = FormOf(&Menu);
-    return std::make_unique<TQtMenu>(Menu, form ? dynamic_cast<QWidget*>(form->Peer()) : nullptr);
+    return std::make_unique<TQtMenu>(Menu, dynamic_cast<QWidget*>(Over));
 }
 
 std::vector<TMonitor> TQtBackend::Monitors()

@@ -19,7 +19,7 @@ class TQtBackend : public TBackend
     std::unique_ptr<TWindowPeer> CreateWindowPeer(TForm& Form) override;
     std::unique_ptr<TTimerPeer> CreateTimerPeer(std::function<void()> Fired) override;
     std::unique_ptr<TTrayPeer> CreateTrayPeer(TTrayIcon& Tray) override;
-    std::unique_ptr<TMenuPeer> CreateMenuPeer(TPopupMenu& Menu) override;
+    std::unique_ptr<TMenuPeer> CreateMenuPeer(TPopupMenu& Menu, TWindowPeer* Over) override;
     TTextRenderer& Text() override { return text_; }
 
     std::vector<TMonitor> Monitors() override;

@@ -266,8 +266,7 @@ void TQtWindow::showEvent(QShowEvent* event)
 {
     // The native window exists but is not mapped yet: the last moment to keep it off the
     // taskbar from its very first appearance.
-    const bool mainOnTaskBar = Application->MainFormOnTaskBar() && Application->MainForm() == &form_;
-    if (!mainOnTaskBar)
+    if (!form_.InTaskBar())
         AddSkipTaskbarState(this);
     if (!event->spontaneous()) {
         // With no window manager the window system may say nothing of the place at all.

@@ -115,11 +115,9 @@ std::unique_ptr<TTrayPeer> TWin32Backend::CreateTrayPeer(TTrayIcon& Tray)
     return std::make_unique<TWin32Tray>(Tray);
 }
 
-std::unique_ptr<TMenuPeer> TWin32Backend::CreateMenuPeer(TPopupMenu& Menu)
+std::unique_ptr<TMenuPeer> TWin32Backend::CreateMenuPeer(TPopupMenu& Menu, TWindowPeer* Over)
 {
-    // A menu opens over the form that owns it.
-    TForm* form = FormOf(&Menu);
-    return std::make_unique<TWin32Menu>(Menu, form ? form->Handle() : nullptr);
+    return std::make_unique<TWin32Menu>(Menu, Over ? Over->Handle() : nullptr);
 }
 
 TTextRenderer& TWin32Backend::Text()

@@ -348,6 +348,13 @@ void TWin32Window::SetStyle(bool Frameless, bool StayOnTop)
 
 void TWin32Window::Show()
 {
+    // A button in the taskbar where the form has one (an application window of its own);
+    // otherwise an owned tool window, which has none.
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_EXSTYLE);
+    const LONG_PTR wanted = form_.InTaskBar() ? (style & ~WS_EX_TOOLWINDOW) | WS_EX_APPWINDOW
+                                              : (style & ~WS_EX_APPWINDOW) | WS_EX_TOOLWINDOW;
+    if (wanted != style)
+        SetWindowLongPtrW(window_, GWL_EXSTYLE, wanted);
     ShowWindow(window_, SW_SHOWNOACTIVATE);
     if (!shownOnce_) {
         shownOnce_ = true;

@@ -119,7 +119,9 @@ class TBackend
     [[nodiscard]] virtual std::unique_ptr<TWindowPeer> CreateWindowPeer(TForm& Form) = 0;
     [[nodiscard]] virtual std::unique_ptr<TTimerPeer> CreateTimerPeer(std::function<void()> Fired) = 0;
     [[nodiscard]] virtual std::unique_ptr<TTrayPeer> CreateTrayPeer(TTrayIcon& Tray) = 0;
-    [[nodiscard]] virtual std::unique_ptr<TMenuPeer> CreateMenuPeer(TPopupMenu& Menu) = 0;
+    // `Over`: the window of the form that owns the menu, which the menu opens over (null for
+    // none).
+    [[nodiscard]] virtual std::unique_ptr<TMenuPeer> CreateMenuPeer(TPopupMenu& Menu, TWindowPeer* Over) = 0;
     [[nodiscard]] virtual TTextRenderer& Text() = 0;
 
     // Every monitor, the primary first; read once and kept until ForgetDesktop.

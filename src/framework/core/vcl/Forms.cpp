@@ -239,6 +239,11 @@ void TForm::Close()
     Application->FormClosed(this);
 }
 
+bool TForm::InTaskBar() const
+{
+    return Application->MainFormOnTaskBar() && Application->MainForm() == this;
+}
+
 HWND TForm::Handle()
 {
     return peer_ ? peer_->Handle() : nullptr;

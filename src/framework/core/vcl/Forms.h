@@ -57,6 +57,9 @@ class TForm : public TControl
     // The form's window.
     [[nodiscard]] HWND Handle();
     [[nodiscard]] TWindowPeer* Peer() const { return peer_.get(); }
+    // Whether the window has a button in the taskbar: the main form's, where the application
+    // asks for one (MainFormOnTaskBar); no other form's. The back ends ask as they show it.
+    [[nodiscard]] bool InTaskBar() const;
     // The window's outer rectangle in the desktop's coordinates.
     [[nodiscard]] TRect Frame() const;
     // Whether the window is on screen now.

@@ -20,8 +20,10 @@ DEFINE_CREATABLE_CLASS_INFO(TPopupMenu, TComponent, PopupMenuProperties)
 
 TPopupMenu::TPopupMenu(TComponent* Owner) : TComponent(Owner)
 {
-    if (TBackend* backend = Application->Backend())
-        peer_ = backend->CreateMenuPeer(*this);
+    if (TBackend* backend = Application->Backend()) {
+        TForm* form = FormOf(this);
+        peer_ = backend->CreateMenuPeer(*this, form ? form->Peer() : nullptr);
+    }
 }
 
 TPopupMenu::~TPopupMenu()
