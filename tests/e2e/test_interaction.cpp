@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -44,8 +45,11 @@ void MoveTo(int x, int y)
 // The pauses below are a hand's pace between the steps of an input, never a wait for a
 // result: the tests poll for what they expect, with a deadline.
 
-// A drag made of a press, two moves and a release.
-void Drag(int x, int y, int dx, int dy, int button)
+// A drag made of a press, two moves and a release. `Followed`, where given, tells when the
+// window has come under the pointer: the release waits for it (up to 2 s), as a hand waits to
+// see the window arrive (a window manager that moves it may lag behind on a busy machine, and
+// some end the move where the window is when the button comes up).
+void Drag(int x, int y, int dx, int dy, int button, const std::function<bool()>& Followed = {})
 {
     MoveTo(x, y);
     Sleep(60ms);
@@ -55,6 +59,8 @@ void Drag(int x, int y, int dx, int dy, int button)
     Sleep(60ms);
     MoveTo(x + dx, y + dy);
     Sleep(100ms);
+    if (Followed)
+        WaitFor(Followed, 2s);
     Xdotool({"mouseup", Num(button)});
 }
 
@@ -327,9 +333,11 @@ TEST_F(Desktop, DragsSnapOntoWorkAreaEdgesCloserThanTenPixels)
             {"top", 600, top + gap, 600, top},
         };
         for (const Edge& edge : edges) {
-            Drag(Window().x + 60, Window().y + 50, 800 - Window().x, 450 - Window().y, 1); // off every edge
+            Drag(Window().x + 60, Window().y + 50, 800 - Window().x, 450 - Window().y, 1,
+                 [&] { return Window().x == 800 && Window().y == 450; }); // off every edge
             ASSERT_TRUE(At(800, 450));
-            Drag(800 + 60, 450 + 50, edge.x - 800, edge.y - 450, 1);
+            Drag(800 + 60, 450 + 50, edge.x - 800, edge.y - 450, 1,
+                 [&] { return Window().x == edge.x && Window().y == edge.y; });
             const bool snaps = gap < 10;
             EXPECT_TRUE(At(snaps ? edge.snapX : edge.x, snaps ? edge.snapY : edge.y))
                 << edge.name << " edge, " << gap << " px";

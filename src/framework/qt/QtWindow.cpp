@@ -234,11 +234,12 @@ void TQtWindow::PaintFailed(const Exception& Failure)
 void TQtWindow::ButtonEvent(QMouseEvent* event,
                             void (TForm::*Report)(TMouseButton, TShiftState, TPoint, TPoint))
 {
-    const std::optional<TMouseButton> button = ToMouseButton(event->button());
-    if (!button)
+    const std::optional<TMouseButton> known = ToMouseButton(event->button());
+    if (!known)
         return;
+    const TMouseButton button = *known;
     CallFromPlatform([&] {
-        (form_.*Report)(*button, ToShiftState(*event), ToTPoint(event->position().toPoint()),
+        (form_.*Report)(button, ToShiftState(*event), ToTPoint(event->position().toPoint()),
                         ToTPoint(event->globalPosition().toPoint()));
     });
 }
