@@ -172,7 +172,36 @@ std::optional<WindowInfo> X11Desktop::Info(Window window)
     return info;
 }
 
+namespace
+{
+// Whether a window lies wholly inside another one on screen: one that does not is cut off by
+// it, mapped but not all shown.
+bool Inside(const WindowInfo& inner, const WindowInfo& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+} // namespace
+
 std::optional<WindowInfo> X11Desktop::TrayIcon(int pid)
+{
+    const std::optional<std::pair<WindowInfo, WindowInfo>> docked = DockedIcon(pid);
+    if (!docked)
+        return std::nullopt;
+    const auto& [icon, holder] = *docked;
+    const std::optional<WindowInfo> top = Info(TopLevelOf(holder.id));
+    if (!Inside(icon, holder) || !top || !Inside(icon, *top))
+        return std::nullopt;
+    return icon;
+}
+
+std::optional<WindowInfo> X11Desktop::TrayIconHolder(int pid)
+{
+    const std::optional<std::pair<WindowInfo, WindowInfo>> docked = DockedIcon(pid);
+    return docked ? std::optional<WindowInfo>(docked->second) : std::nullopt;
+}
+
+std::optional<std::pair<WindowInfo, WindowInfo>> X11Desktop::DockedIcon(int pid)
 {
     XSetErrorHandler(IgnoreErrors);
     // Walk the whole tree for a viewable window of the process inside someone else's window
@@ -199,8 +228,8 @@ std::optional<WindowInfo> X11Desktop::TrayIcon(int pid)
         for (const Window c : Children(display_, w)) {
             const bool client = std::find(clients.begin(), clients.end(), c) != clients.end();
             if (w != root_ && !client && parentPid != pid && ours(c))
-                if (auto info = Info(c); info && info->viewable)
-                    return info;
+                if (auto icon = Info(c), holder = Info(w); icon && icon->viewable && holder)
+                    return std::pair(*icon, *holder);
             stack.push_back(c);
         }
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // An X window id; the Xlib header stays out of the tests, whose names it would clash with.
@@ -41,7 +42,10 @@ class X11Desktop
     bool StackedAbove(XWindow upper, XWindow lower);
     // The window of the process's icon docked in a tray: a window of the process whose parent
     // belongs to another client.
+    // Only an icon that shows whole counts: one that its holder cuts off cannot be clicked.
     std::optional<WindowInfo> TrayIcon(int pid);
+    // The panel's window that holds the process's icon, whether the icon shows in it or not.
+    std::optional<WindowInfo> TrayIconHolder(int pid);
     // The process's popup menus on screen: its viewable override-redirect windows.
     int OpenMenus(int pid);
     std::vector<WindowInfo> Menus(int pid);
@@ -67,6 +71,8 @@ class X11Desktop
     void Close(XWindow window);
 
   private:
+    // The process's icon, viewable, and the window of another's that holds it.
+    std::optional<std::pair<WindowInfo, WindowInfo>> DockedIcon(int pid);
     unsigned long AtomOf(const char* name);
     int PidOf(XWindow window);
 

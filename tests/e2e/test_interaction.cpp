@@ -84,10 +84,22 @@ class Desktop : public testing::Test
   protected:
     void SetUp() override
     {
-        timer_ = std::make_unique<TimerProcess>();
-        const auto info = WaitForTimerWindow(desktop_, *timer_);
-        ASSERT_TRUE(info) << timer_->ErrorOutput();
-        window_ = info->id;
+        StartProgram();
+        if (HasFatalFailure())
+            return;
+        // On a busy machine the Windows program's new icon once stayed undocked for good, at
+        // (0, 0) and cut off by the window that held it (Wine had asked tint2 to dock it;
+        // tint2 never took it). The program is then started again, once, said in the output
+        // and the record.
+        if (!WaitFor([&] { return Tray().has_value(); }, 10s) && std::getenv("TIMER_E2E_TRAY_CLASS")) {
+            std::fprintf(stderr,
+                         "note: the panel did not take Wine's new tray icon in 10 s; started again\n");
+            RecordProperty("tray_dock_restarts", 1);
+            TearDown();
+            StartProgram();
+            if (HasFatalFailure())
+                return;
+        }
         ASSERT_TRUE(WaitFor([&] { return Tray().has_value(); }, 5s)) << "the icon docks in the tray";
         clicksFrom_ = std::chrono::steady_clock::now() + 1500ms;
         ASSERT_TRUE(WaitFor([&] { return ClockShown(); }, 3s)) << "the clock is drawn";
@@ -104,6 +116,13 @@ class Desktop : public testing::Test
         EXPECT_TRUE(WaitFor([&] { return !Tray().has_value(); }, 5s)) << "its icon leaves the tray";
     }
 
+    void StartProgram()
+    {
+        timer_ = std::make_unique<TimerProcess>();
+        const auto info = WaitForTimerWindow(desktop_, *timer_);
+        ASSERT_TRUE(info) << timer_->ErrorOutput();
+        window_ = info->id;
+    }
     WindowInfo Window() { return desktop_.Info(window_).value_or(WindowInfo{}); }
     // Waits for the window's top-left to be at (x, y); says where it is otherwise.
     testing::AssertionResult At(int x, int y)
@@ -123,7 +142,14 @@ class Desktop : public testing::Test
         return WaitFor([&] { return desktop_.OpenMenus(timer_->Pid()) == 1; }, 2s);
     }
     bool Shown() { return Window().viewable; }
-    std::optional<WindowInfo> Tray() { return desktop_.TrayIcon(timer_->Pid()); }
+    // The icon, where it shows whole; under Wine, after its reckoning is mended where needed.
+    std::optional<WindowInfo> Tray()
+    {
+        std::optional<WindowInfo> icon = desktop_.TrayIcon(timer_->Pid());
+        if (!icon && MendWinesReckoning())
+            icon = desktop_.TrayIcon(timer_->Pid());
+        return icon;
+    }
     std::string Clock()
     {
         const WindowInfo w = Window();
@@ -176,23 +202,28 @@ class Desktop : public testing::Test
                 return std::chrono::steady_clock::now() - still > 1500ms;
             },
             10s);
-        if (icon)
-            MendWinesReckoning(*icon);
+        if (MendWinesReckoning())
+            icon = Tray();
         return icon;
     }
     // Under Wine with tint2, Wine may reckon the icon somewhere off the screen and drop every
-    // click on it (see tests/win32/wine_tray_icons.cpp): then its reckoning is mended, said in
-    // the output and the test's record. TIMER_E2E_WINE_TRAY_ICONS is the helper's command.
-    void MendWinesReckoning(const WindowInfo& icon)
+    // click on it; the next change of the icon's picture then moves it there too, out of its
+    // holder's sight (see tests/win32/wine_tray_icons.cpp). Its place is the top-left of the
+    // panel's window that holds it (tint2 makes that window the icon's size): where Wine
+    // reckons otherwise, the reckoning is mended, said in the output and the test's record.
+    // TIMER_E2E_WINE_TRAY_ICONS is the helper's command. Answers whether it mended.
+    bool MendWinesReckoning()
     {
         const std::vector<std::string> command = CommandFrom("TIMER_E2E_WINE_TRAY_ICONS");
-        if (command.empty())
-            return;
+        const std::optional<WindowInfo> holder = desktop_.TrayIconHolder(timer_->Pid());
+        if (command.empty() || !holder)
+            return false;
         char onScreen[64];
-        std::snprintf(onScreen, sizeof onScreen, "%d %d %d %d", icon.x, icon.y, icon.width, icon.height);
+        std::snprintf(onScreen, sizeof onScreen, "%d %d %d %d", holder->x, holder->y, holder->width,
+                      holder->height);
         const std::optional<std::string> reckoned = OutputOf(command);
         if (!reckoned || reckoned->find(onScreen) != std::string::npos)
-            return;
+            return false;
         ++trayMends_;
         std::fprintf(stderr, "note: Wine reckoned its tray icons at \"%s\", the icon is at \"%s\": mended\n",
                      reckoned->c_str(), onScreen);
@@ -201,6 +232,7 @@ class Desktop : public testing::Test
             OutputOf(CommandFrom("TIMER_E2E_WINE_TRAY_ICONS", {"mend"}));
         EXPECT_TRUE(mended && mended->find(onScreen) != std::string::npos)
             << "Wine's reckoning of the icon, mended: " << mended.value_or("none");
+        return true;
     }
     void ClickTray(int button)
     {
