@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -238,10 +239,10 @@ void TQtWindow::ButtonEvent(QMouseEvent* event,
     if (!known)
         return;
     const TMouseButton button = *known;
-    CallFromPlatform([&] {
-        (form_.*Report)(button, ToShiftState(*event), ToTPoint(event->position().toPoint()),
-                        ToTPoint(event->globalPosition().toPoint()));
-    });
+    const TShiftState shift = ToShiftState(*event);
+    const TPoint at = ToTPoint(event->position().toPoint());
+    const TPoint global = ToTPoint(event->globalPosition().toPoint());
+    CallFromPlatform([&] { std::invoke(Report, form_, button, shift, at, global); });
 }
 
 void TQtWindow::mousePressEvent(QMouseEvent* event)
