@@ -71,21 +71,15 @@ std::vector<xcb_window_t> TopLevels(xcb_connection_t* c)
     std::set<xcb_window_t> found;
     for (const xcb_window_t w : Windows(c, root, Atom(c, "_NET_CLIENT_LIST")))
         found.insert(w);
-    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
-    if (tree) {
-        const xcb_window_t* children = xcb_query_tree_children(tree.get());
-        const int count = xcb_query_tree_children_length(tree.get());
-        std::vector<xcb_get_window_attributes_cookie_t> cookies;
-        for (int i = 0; i < count; ++i)
-            cookies.push_back(xcb_get_window_attributes(c, children[i]));
-        for (int i = 0; i < count; ++i) {
-            std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-                xcb_get_window_attributes_reply(c, cookies[std::size_t(i)], nullptr), &std::free);
-            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
-                !attributes->override_redirect)
-                found.insert(children[i]);
-        }
+    const std::vector<xcb_window_t> children = Children(c, root);
+    std::vector<xcb_get_window_attributes_cookie_t> cookies;
+    for (const xcb_window_t child : children)
+        cookies.push_back(xcb_get_window_attributes(c, child));
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(c, cookies[i], nullptr), &std::free);
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect)
+            found.insert(children[i]);
     }
     return {found.begin(), found.end()};
 }
