@@ -43,7 +43,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TIMER_HOMEPAGE})
 # time, so no library names it: it is added by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-dejavu-core")
+# The toolkit's Wayland platform, for the native window on compositors with the layer shell
+# (without it the program goes through XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-dejavu-core, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${PROJECT_SOURCE_DIR}/resources/desktop/postinst ${PROJECT_SOURCE_DIR}/resources/desktop/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

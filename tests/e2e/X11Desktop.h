@@ -1,6 +1,7 @@
 #pragma once
 // The end-to-end tests' view of the X desktop: windows, their properties and pixels, and the
 // pointer driven through xdotool, as a user would drive it.
+#include "Waiting.h"
 
 #include <chrono>
 #include <functional>
@@ -100,6 +101,3 @@ bool RunToEnd(const std::vector<std::string>& command);
 std::optional<std::string> OutputOf(const std::vector<std::string>& command);
 // Runs xdotool with the given arguments; answers whether it succeeded.
 bool Xdotool(const std::vector<std::string>& args);
-void Sleep(std::chrono::milliseconds ms);
-// Polls until `done` answers true or the time is up.
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit);

@@ -1,17 +1,46 @@
 #include "Platform.h"
 
+#include "WaylandShell.h"
 #include "X11.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QtGlobal>
 
 #include <cmath>
+#include <cstdio>
+
+namespace
+{
+// A native Wayland window where the compositor offers the layer shell and our plugin loads
+// (TIMER_WAYLAND=native skips asking the compositor, TIMER_WAYLAND=xwayland never tries).
+bool ChooseLayerShell()
+{
+    const QByteArray way = qgetenv("TIMER_WAYLAND");
+    if (way == "xwayland" || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return false;
+    if (way != "native" && !CompositorOffersLayerShell())
+        return false;
+    QString why;
+    const QString plugins = LayerShellPluginFolder(why);
+    if (plugins.isEmpty()) {
+        std::fprintf(stderr, "timer: going through XWayland: %s\n", qPrintable(why));
+        return false;
+    }
+    QCoreApplication::addLibraryPath(plugins);
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    qputenv("QT_WAYLAND_SHELL_INTEGRATION", "timer-layer-shell");
+    return true;
+}
+} // namespace
 
 QString ChooseDisplayPlatform()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.contains("wayland"))
         return {}; // a platform of the user's choice, such as offscreen
+    if (ChooseLayerShell())
+        return {};
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty())
         return QStringLiteral("No X display to show the window on: DISPLAY is not set.");

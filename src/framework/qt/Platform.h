@@ -4,9 +4,11 @@
 #include <QByteArray>
 #include <QString>
 
-// Picks the X11 platform where the environment asks for none or for Wayland: a Wayland
-// client can neither place its window nor keep it on top. Answers an empty string when the
-// toolkit can start, or else a message a user can act on (no X display to show the window).
+// Picks the platform where the environment asks for none or for Wayland: a native Wayland
+// window as a layer surface where the compositor offers the layer shell, or else X11 (an
+// ordinary Wayland window can neither place itself nor stay on top). TIMER_WAYLAND=native or
+// =xwayland forces either way. Answers an empty string when the toolkit can start, or else a
+// message a user can act on (no X display to show the window).
 QString ChooseDisplayPlatform();
 
 // A scale factor rounded to a whole number, at least 1: "1.5" gives "2", "0.5" gives "1".

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 
 #include <cmath>
 #include <functional>
@@ -241,27 +242,51 @@ void TQtWindow::ButtonEvent(QMouseEvent* event,
     const TMouseButton button = *known;
     const TShiftState shift = ToShiftState(*event);
     const TPoint at = ToTPoint(event->position().toPoint());
-    const TPoint global = ToTPoint(event->globalPosition().toPoint());
+    const TPoint global = GlobalOf(*event);
     CallFromPlatform([&] { std::invoke(Report, form_, button, shift, at, global); });
+}
+
+std::optional<QPointF> TQtWindow::PointerTravel(const QMouseEvent& event)
+{
+    QObject* log = qvariant_cast<QObject*>(QCoreApplication::instance()->property("timerPointerTravel"));
+    QPointF travel;
+    if (!log ||
+        !QMetaObject::invokeMethod(log, "TravelAt", Qt::DirectConnection, Q_RETURN_ARG(QPointF, travel),
+                                   Q_ARG(qulonglong, event.timestamp())))
+        return std::nullopt;
+    return travel;
+}
+
+TPoint TQtWindow::GlobalOf(const QMouseEvent& event) const
+{
+    const std::optional<QPointF> travel = PointerTravel(event);
+    if (pressTravel_ && travel)
+        return ToTPoint((pressTravel_->global + *travel - pressTravel_->travel).toPoint());
+    return ToTPoint(event.globalPosition().toPoint());
 }
 
 void TQtWindow::mousePressEvent(QMouseEvent* event)
 {
     placing_.reset();
+    if (event->buttons() == event->button()) { // the first button down
+        const std::optional<QPointF> travel = PointerTravel(*event);
+        pressTravel_ = travel ? std::optional(TPressTravel{event->globalPosition(), *travel}) : std::nullopt;
+    }
     ButtonEvent(event, &TForm::WindowMouseDown);
 }
 
 void TQtWindow::mouseMoveEvent(QMouseEvent* event)
 {
     CallFromPlatform([&] {
-        form_.WindowMouseMove(ToShiftState(*event), ToTPoint(event->position().toPoint()),
-                              ToTPoint(event->globalPosition().toPoint()));
+        form_.WindowMouseMove(ToShiftState(*event), ToTPoint(event->position().toPoint()), GlobalOf(*event));
     });
 }
 
 void TQtWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     ButtonEvent(event, &TForm::WindowMouseUp);
+    if (event->buttons() == Qt::NoButton)
+        pressTravel_.reset();
 }
 
 void TQtWindow::showEvent(QShowEvent* event)

@@ -5,6 +5,7 @@
 #include "WinApi.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QWidget>
 
 #include <map>
@@ -55,6 +56,8 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     void PaintFailed(const Exception& Failure);
     void KeepFormSize();
     void ButtonEvent(QMouseEvent* event, void (TForm::*Report)(TMouseButton, TShiftState, TPoint, TPoint));
+    [[nodiscard]] static std::optional<QPointF> PointerTravel(const QMouseEvent& event);
+    [[nodiscard]] TPoint GlobalOf(const QMouseEvent& event) const;
 
     TForm& form_;
     // Where the pointer and the window were at the last press, in device pixels, from the
@@ -66,6 +69,15 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     // moves a floating window down by the title bar it then leaves off) is asked once more;
     // later moves are the user's.
     std::optional<QPoint> placing_;
+    // From a press on a native Wayland window, where its shell measures the pointer's way (the
+    // application's "timerPointerTravel", asked at each event's time): where the pointer was
+    // and how far it had gone. The pointer is then that place plus its way since, whatever the
+    // window's own moves.
+    struct TPressTravel {
+        QPointF global;
+        QPointF travel;
+    };
+    std::optional<TPressTravel> pressTravel_;
     // A failed paint's message is on its way to the box.
     bool paintFailureShowing_ = false;
 };

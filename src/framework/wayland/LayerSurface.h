@@ -1,0 +1,43 @@
+#pragma once
+// A window as a layer surface: on the top layer of its output, anchored at the output's
+// bottom-right corner with an exclusive zone of 0, so that the compositor keeps it clear of
+// the panels. Where the program puts the window becomes the margins from that corner: the
+// start-up place (the corner) is margins of 0, right above the panel, and a drag moves the
+// margins with the pointer.
+
+#include "qwayland-wlr-layer-shell-unstable-v1.h"
+
+#include <QtWaylandClient/private/qwaylandshellsurface_p.h>
+
+#include <QMargins>
+#include <QRegion>
+#include <QSize>
+
+class TLayerShell;
+
+class TLayerSurface : public QtWaylandClient::QWaylandShellSurface, public QtWayland::zwlr_layer_surface_v1
+{
+  public:
+    TLayerSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window);
+    ~TLayerSurface() override;
+
+    bool isExposed() const override { return configured_; }
+    bool handleExpose(const QRegion& region) override;
+    void setWindowGeometry(const QRect& rect) override;
+    void setWindowPosition(const QPoint& position) override;
+
+  protected:
+    void zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t width, uint32_t height) override;
+    void zwlr_layer_surface_v1_closed() override;
+
+  private:
+    // The margins that put a window of this size at this place, from the output's bottom-right.
+    [[nodiscard]] QMargins MarginsFor(const QRect& place);
+    void Place(const QRect& place);
+
+    QSize size_;
+    QMargins margins_;
+    bool configured_ = false;
+    // What the toolkit wanted shown before the compositor's first word.
+    QRegion waitingExpose_;
+};

@@ -1,0 +1,99 @@
+#include "WaylandDesktop.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+std::uint32_t Shot::At(int x, int y) const
+{
+    const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+    return std::uint32_t(rgb[i]) << 16 | std::uint32_t(rgb[i + 1]) << 8 | rgb[i + 2];
+}
+
+int Shot::BarTop() const
+{
+    const std::uint32_t ground = At(0, 0);
+    int top = height;
+    while (top > 0 && At(0, top - 1) != ground)
+        --top;
+    return top;
+}
+
+std::optional<Box> Shot::Drawn() const
+{
+    const std::uint32_t ground = At(0, 0);
+    std::optional<Box> box;
+    for (int y = 0; y < BarTop(); ++y)
+        for (int x = 0; x < width; ++x) {
+            if (At(x, y) == ground)
+                continue;
+            if (!box)
+                box = Box{x, y, x + 1, y + 1};
+            box->left = std::min(box->left, x);
+            box->top = std::min(box->top, y);
+            box->right = std::max(box->right, x + 1);
+            box->bottom = std::max(box->bottom, y + 1);
+        }
+    return box;
+}
+
+std::optional<Shot> TakeShot()
+{
+    std::unique_ptr<FILE, decltype(&pclose)> grim(popen("grim -t ppm - 2>/dev/null", "r"), &pclose);
+    if (!grim)
+        return std::nullopt;
+    Shot shot;
+    int depth = 0;
+    if (std::fscanf(grim.get(), "P6 %d %d %d", &shot.width, &shot.height, &depth) != 3 || depth != 255 ||
+        std::fgetc(grim.get()) == EOF || shot.width <= 0 || shot.height <= 0)
+        return std::nullopt;
+    shot.rgb.resize(std::size_t(shot.width) * std::size_t(shot.height) * 3);
+    if (std::fread(shot.rgb.data(), 1, shot.rgb.size(), grim.get()) != shot.rgb.size())
+        return std::nullopt;
+    return shot;
+}
+
+WaylandPointer::WaylandPointer() : tool_(popen(TIMER_E2E_WAYLAND_POINTER, "w")) {}
+
+WaylandPointer::~WaylandPointer()
+{
+    if (tool_)
+        pclose(tool_);
+}
+
+void WaylandPointer::Step(const std::string& line)
+{
+    if (!tool_)
+        return;
+    std::fputs((line + "\n").c_str(), tool_);
+    std::fflush(tool_);
+}
+
+void WaylandPointer::Move(int x, int y)
+{
+    Step("move " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void WaylandPointer::Down(const std::string& button)
+{
+    Step("down " + button);
+}
+
+void WaylandPointer::Up(const std::string& button)
+{
+    Step("up " + button);
+}
+
+void WaylandPointer::Glide(int fromX, int fromY, int toX, int toY)
+{
+    const int steps = std::max({1, std::abs(toX - fromX) / 8, std::abs(toY - fromY) / 8});
+    for (int i = 1; i <= steps; ++i)
+        Move(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+}
+
+void WaylandPointer::Click(int x, int y, const std::string& button)
+{
+    Move(x, y);
+    Down(button);
+    Up(button);
+}

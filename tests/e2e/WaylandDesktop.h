@@ -1,0 +1,55 @@
+#pragma once
+// The end-to-end tests' view of a Wayland desktop (sway, see run-sway.sh): the output's
+// pixels through grim, and a pointer through the virtual-pointer tool.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = 0;  // one past the last column
+    int bottom = 0; // one past the last row
+    [[nodiscard]] int Width() const { return right - left; }
+    [[nodiscard]] int Height() const { return bottom - top; }
+    bool operator==(const Box&) const = default;
+};
+
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb; // three bytes a pixel, row by row
+    [[nodiscard]] std::uint32_t At(int x, int y) const;
+    // The first row of the bar along the bottom: the rows below it differ from the desktop's
+    // ground at the left edge.
+    [[nodiscard]] int BarTop() const;
+    // What is drawn on the desktop above the bar (the windows and menus of the test), apart
+    // from the ground; nothing where it is bare.
+    [[nodiscard]] std::optional<Box> Drawn() const;
+};
+
+// The whole output, in its device pixels; nothing if grim failed.
+std::optional<Shot> TakeShot();
+
+// The virtual pointer, alive as long as this object (a drag spans many steps).
+class WaylandPointer
+{
+  public:
+    WaylandPointer();
+    ~WaylandPointer();
+    WaylandPointer(const WaylandPointer&) = delete;
+    WaylandPointer& operator=(const WaylandPointer&) = delete;
+
+    void Move(int x, int y);
+    void Down(const std::string& button = "left");
+    void Up(const std::string& button = "left");
+    // Moves in steps of a few pixels, as a hand does.
+    void Glide(int fromX, int fromY, int toX, int toY);
+    void Click(int x, int y, const std::string& button = "left");
+
+  private:
+    void Step(const std::string& line);
+    FILE* tool_ = nullptr;
+};

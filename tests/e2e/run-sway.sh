@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs a command on a Wayland desktop of its own, torn down when the command ends; its exit
+# status is the command's: sway on a headless output of 1920 x 1080 with swaybar along the
+# bottom, no X server (the program must be a native Wayland window or fail).
+#
+#   run-sway.sh COMMAND...
+#   TIMER_E2E_SWAY_SCALE=2               the output's scale
+#
+# sway will not run as root: it runs as nobody, in a home and runtime folder of its own that
+# the command (root) reaches too. The command gets WAYLAND_DISPLAY and SWAYSOCK.
+set -u
+for arg in "$@"; do [ "$arg" = --gtest_list_tests ] && exec "$@"; done
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/own-home.sh
+. "$here/../../scripts/own-home.sh"
+unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
+
+sway_pid=
+cleanup() {
+  [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$own_home"
+}
+trap cleanup EXIT
+
+# The output is 1920 x 1080 logical pixels at any scale.
+scale=${TIMER_E2E_SWAY_SCALE:-1}
+cat >"$own_home/sway.conf" <<CONF
+output HEADLESS-1 resolution $((1920 * scale))x$((1080 * scale)) position 0 0 scale $scale
+xwayland disable
+# The pointer is drawn into the output's picture here (no cursor plane): it hides when still.
+seat * hide_cursor 100
+bar {
+    position bottom
+    status_command while :; do echo bar; sleep 600; done
+}
+CONF
+# sway's runtime folder is its own (nobody's); the command keeps its own and finds the socket
+# by its full path.
+sway_runtime=$own_home/sway-runtime
+mkdir -m 700 "$sway_runtime"
+chown nobody:nogroup "$sway_runtime" "$own_home/sway.conf"
+chmod 755 "$own_home"
+setpriv --reuid=nobody --regid=nogroup --clear-groups \
+  env HOME="$sway_runtime" XDG_RUNTIME_DIR="$sway_runtime" XDG_CONFIG_HOME="$sway_runtime" \
+  WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+  sway -c "$own_home/sway.conf" >"$own_home/sway.log" 2>&1 &
+sway_pid=$!
+
+end=$((SECONDS + 30))
+until [ -S "$sway_runtime/wayland-1" ] && ls "$sway_runtime"/sway-ipc.*.sock >/dev/null 2>&1; do
+  if ((SECONDS >= end)) || ! kill -0 "$sway_pid" 2>/dev/null; then
+    echo "run-sway: sway did not start" >&2
+    cat "$own_home/sway.log" >&2
+    exit 1
+  fi
+  sleep 0.05
+done
+export WAYLAND_DISPLAY=$sway_runtime/wayland-1
+SWAYSOCK=$(ls "$sway_runtime"/sway-ipc.*.sock)
+export SWAYSOCK
+"$@"

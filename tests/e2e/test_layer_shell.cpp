@@ -1,0 +1,152 @@
+// The program as a native Wayland window on a compositor that offers the layer shell (sway,
+// headless, with swaybar along the bottom; run-sway.sh): where it shows, how it drags and
+// snaps, its menu, and its pixels at the output's scale. Positions are read from the output's
+// pixels: a layer surface has no place a client can ask for.
+#include "TimerProcess.h"
+#include "Waiting.h"
+#include "WaylandDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+int OutputScale()
+{
+    const char* scale = std::getenv("TIMER_E2E_SWAY_SCALE");
+    return scale ? std::max(1, std::atoi(scale)) : 1;
+}
+
+class LayerShell : public ::testing::Test
+{
+  protected:
+    // The clock alone on the desktop, once it has shown (its whole size) and stays put.
+    std::optional<Box> Clock(std::chrono::milliseconds limit = 10s)
+    {
+        std::optional<Box> clock;
+        WaitFor(
+            [&] {
+                const std::optional<Shot> shot = TakeShot();
+                clock = shot ? shot->Drawn() : std::nullopt;
+                return clock && clock->Width() == 256 * scale_ && clock->Height() == 106 * scale_;
+            },
+            limit);
+        return clock;
+    }
+    // The clock in logical pixels, where the pointer works.
+    Box Logical(const Box& device) const
+    {
+        return {device.left / scale_, device.top / scale_, device.right / scale_, device.bottom / scale_};
+    }
+    int BarTop()
+    {
+        const std::optional<Shot> shot = TakeShot();
+        return shot ? shot->BarTop() : -1;
+    }
+
+    const int scale_ = OutputScale();
+    // The pointer is there before the program, as on a desktop: a pointer that comes later
+    // reaches the program only once it has asked the seat for it.
+    WaylandPointer pointer_;
+    TimerProcess timer_;
+};
+
+TEST_F(LayerShell, ShowsInTheCornerAboveTheBarInWholeBlocksOfTheScale)
+{
+    const std::optional<Box> clock = Clock();
+    ASSERT_TRUE(clock) << timer_.ErrorOutput();
+    const std::optional<Shot> shot = TakeShot();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(clock->right, shot->width);
+    EXPECT_EQ(clock->bottom, shot->BarTop());
+    EXPECT_LT(shot->BarTop(), shot->height) << "no bar: the test proves nothing of the panels";
+    // Below the caption, each pixel of the clock is a block of scale × scale device pixels:
+    // all black (a segment), or no black in it and light (the panel behind the digits);
+    // nothing in between, as a blurred picture would have.
+    const auto light = [](std::uint32_t c) {
+        return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 450;
+    };
+    int faults = 0;
+    for (int y = clock->top + 24 * scale_; y < clock->bottom; y += scale_)
+        for (int x = clock->left; x < clock->right; x += scale_) {
+            const bool black = shot->At(x, y) == 0;
+            for (int dy = 0; dy < scale_; ++dy)
+                for (int dx = 0; dx < scale_; ++dx) {
+                    const std::uint32_t c = shot->At(x + dx, y + dy);
+                    faults += black ? c != 0 : !light(c);
+                }
+        }
+    EXPECT_EQ(faults, 0);
+}
+
+TEST_F(LayerShell, ADragMovesItWithThePointerAndItSnapsToTheBar)
+{
+    const std::optional<Box> start = Clock();
+    ASSERT_TRUE(start) << timer_.ErrorOutput();
+    const Box at = Logical(*start);
+    WaylandPointer& pointer = pointer_;
+    const int fromX = at.left + 40;
+    const int fromY = at.top + 60;
+    pointer.Move(fromX, fromY);
+    pointer.Down();
+    pointer.Glide(fromX, fromY, fromX - 400, fromY - 300);
+    pointer.Up();
+    const Box moved = {start->left - 400 * scale_, start->top - 300 * scale_, start->right - 400 * scale_,
+                       start->bottom - 300 * scale_};
+    EXPECT_TRUE(WaitFor([&] { return Clock(1s) == moved; }, 5s))
+        << "the clock is not where the pointer took it";
+
+    // Dropped 5 px above the bar, it sits on the bar.
+    pointer.Move(fromX - 400, fromY - 300);
+    pointer.Down();
+    pointer.Glide(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
+    pointer.Up();
+    const Box snapped = {moved.left, start->top, moved.right, start->bottom};
+    EXPECT_TRUE(WaitFor([&] { return Clock(1s) == snapped; }, 5s)) << "the clock did not snap to the bar";
+}
+
+// The share of pixels in a strip just below and right of a point that differ between two shots.
+double ChangedNextTo(const Shot& before, const Shot& after, int x, int y, int scale)
+{
+    int changed = 0;
+    int all = 0;
+    for (int dy = 4 * scale; dy < 12 * scale; ++dy)
+        for (int dx = 4 * scale; dx < 100 * scale; ++dx, ++all)
+            changed += before.At(x + dx, y + dy) != after.At(x + dx, y + dy);
+    return double(changed) / all;
+}
+
+TEST_F(LayerShell, ItsMenuOpensAtThePointerAndAClickElsewhereClosesIt)
+{
+    const std::optional<Box> clock = Clock();
+    ASSERT_TRUE(clock) << timer_.ErrorOutput();
+    const std::optional<Shot> before = TakeShot();
+    ASSERT_TRUE(before);
+    // On the caption, which does not change as the clock counts.
+    const Box at = Logical(*clock);
+    const int x = at.left + 20;
+    const int y = at.top + 4;
+    WaylandPointer& pointer = pointer_;
+    pointer.Click(x, y, "right");
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::optional<Shot> now = TakeShot();
+            return now && ChangedNextTo(*before, *now, x * scale_, y * scale_, scale_) > 0.5;
+        },
+        5s))
+        << "no menu at the pointer";
+    pointer.Click(300, 300);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::optional<Shot> now = TakeShot();
+            return now && ChangedNextTo(*before, *now, x * scale_, y * scale_, scale_) == 0;
+        },
+        5s))
+        << "the menu stayed open";
+    EXPECT_TRUE(timer_.Running());
+}
+
+} // namespace

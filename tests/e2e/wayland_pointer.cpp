@@ -1,0 +1,143 @@
+// A pointer for tests on a Wayland desktop with no input devices: a virtual pointer
+// (wlr-virtual-pointer), driven by lines on standard input, one per step:
+//   move X Y       the pointer to (X, Y) of the output, in its logical pixels
+//   down BUTTON    press left, right or middle
+//   up BUTTON      release it
+// Each step reaches the compositor before the next line is read. The device lasts as long as
+// this program, so a drag can span many lines.
+#include "wayland-wlr-virtual-pointer-unstable-v1-client-protocol.h"
+
+#include <wayland-client.h>
+
+#include <linux/input-event-codes.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace
+{
+struct TGlobals {
+    wl_seat* seat = nullptr;
+    zwlr_virtual_pointer_manager_v1* manager = nullptr;
+    wl_output* output = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+void OutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t)
+{
+    auto* globals = static_cast<TGlobals*>(data);
+    if (flags & WL_OUTPUT_MODE_CURRENT) {
+        globals->width = width;
+        globals->height = height;
+    }
+}
+void OutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
+                    int32_t)
+{
+}
+void OutputDone(void*, wl_output*) {}
+void OutputScale(void*, wl_output*, int32_t) {}
+// Only the events of version 2, which is what is bound.
+const wl_output_listener OutputListener = {
+    .geometry = &OutputGeometry, .mode = &OutputMode, .done = &OutputDone, .scale = &OutputScale};
+
+void Announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t)
+{
+    auto* globals = static_cast<TGlobals*>(data);
+    if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals->seat)
+        globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
+        globals->manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
+            wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+    else if (std::strcmp(interface, wl_output_interface.name) == 0 && !globals->output) {
+        globals->output = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 2));
+        wl_output_add_listener(globals->output, &OutputListener, globals);
+    }
+}
+void Removed(void*, wl_registry*, uint32_t) {}
+const wl_registry_listener RegistryListener = {&Announced, &Removed};
+
+// Each step a millisecond later than the one before at least, as a hand's steps are: a step's
+// time tells it from the others.
+uint32_t Now()
+{
+    using namespace std::chrono;
+    static uint32_t last = 0;
+    last = std::max(last + 1,
+                    uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()));
+    return last;
+}
+
+uint32_t ButtonCode(const std::string& name)
+{
+    if (name == "right")
+        return BTN_RIGHT;
+    if (name == "middle")
+        return BTN_MIDDLE;
+    return BTN_LEFT;
+}
+} // namespace
+
+int main()
+{
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "wayland_pointer: no Wayland display\n");
+        return 1;
+    }
+    TGlobals globals;
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &RegistryListener, &globals);
+    wl_display_roundtrip(display);
+    wl_display_roundtrip(display);
+    if (!globals.manager || !globals.seat || globals.width <= 0) {
+        std::fprintf(stderr, "wayland_pointer: the compositor offers no virtual pointer\n");
+        return 1;
+    }
+    zwlr_virtual_pointer_v1* pointer =
+        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat);
+    wl_display_roundtrip(display);
+    // The output's size in logical pixels: its mode divided by its scale is what the layout
+    // spans; the tests give logical positions and the extent below is the same.
+    int extentX = globals.width;
+    int extentY = globals.height;
+    if (const char* scale = std::getenv("TIMER_E2E_SWAY_SCALE")) {
+        extentX /= std::max(1, std::atoi(scale));
+        extentY /= std::max(1, std::atoi(scale));
+    }
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream words(line);
+        std::string step;
+        words >> step;
+        if (step == "move") {
+            int x = 0;
+            int y = 0;
+            words >> x >> y;
+            zwlr_virtual_pointer_v1_motion_absolute(pointer, Now(), uint32_t(x), uint32_t(y),
+                                                    uint32_t(extentX), uint32_t(extentY));
+        } else if (step == "down" || step == "up") {
+            std::string button;
+            words >> button;
+            zwlr_virtual_pointer_v1_button(pointer, Now(), ButtonCode(button),
+                                           step == "down" ? WL_POINTER_BUTTON_STATE_PRESSED
+                                                          : WL_POINTER_BUTTON_STATE_RELEASED);
+        } else {
+            continue;
+        }
+        zwlr_virtual_pointer_v1_frame(pointer);
+        if (wl_display_roundtrip(display) < 0)
+            return 1;
+    }
+    zwlr_virtual_pointer_v1_destroy(pointer);
+    wl_display_roundtrip(display);
+    wl_display_disconnect(display);
+    return 0;
+}
