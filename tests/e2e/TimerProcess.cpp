@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-TimerProcess::TimerProcess(const std::vector<std::string>& environment)
+TimerProcess::TimerProcess(const std::vector<std::string>& environment, const std::string& program)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -42,23 +42,25 @@ TimerProcess::TimerProcess(const std::vector<std::string>& environment)
     // TIMER_E2E_PROGRAM, where set, runs another build of the program the same way: the
     // Windows one under Wine ("wine64 build-windows/bin/timer.exe"), words split at spaces.
     std::vector<std::string> words;
-    if (const char* other = std::getenv("TIMER_E2E_PROGRAM"); other && *other) {
+    if (!program.empty()) {
+        words.push_back(program);
+    } else if (const char* other = std::getenv("TIMER_E2E_PROGRAM"); other && *other) {
         std::istringstream split(other);
         for (std::string word; split >> word;)
             words.push_back(word);
     } else {
         words.push_back(TIMER_BINARY);
     }
-    const std::string program = words.front();
+    const std::string started = words.front();
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    const int error = posix_spawnp(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int error = posix_spawnp(&pid_, started.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fd);
     if (error != 0)
-        throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
+        throw std::runtime_error("cannot start " + started + ": " + std::strerror(error));
 }
 
 TimerProcess::~TimerProcess()

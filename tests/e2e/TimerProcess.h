@@ -12,7 +12,8 @@ class TimerProcess
   public:
     // Starts the program with the test's environment, changed by `environment` entries of
     // the form NAME=value (an empty value unsets NAME). Standard error goes to a file.
-    explicit TimerProcess(const std::vector<std::string>& environment = {});
+    // `program`, where given, is started in its place (another program a test needs).
+    explicit TimerProcess(const std::vector<std::string>& environment = {}, const std::string& program = {});
     ~TimerProcess();
     TimerProcess(const TimerProcess&) = delete;
     TimerProcess& operator=(const TimerProcess&) = delete;

@@ -108,6 +108,32 @@ TEST_F(LayerShell, ADragMovesItWithThePointerAndItSnapsToTheBar)
     EXPECT_TRUE(WaitFor([&] { return Clock(1s) == snapped; }, 5s)) << "the clock did not snap to the bar";
 }
 
+TEST_F(LayerShell, StaysAboveAWindowOpenedLaterOverItsCorner)
+{
+    const std::optional<Box> clock = Clock();
+    ASSERT_TRUE(clock) << timer_.ErrorOutput();
+    const std::optional<Shot> alone = TakeShot();
+    ASSERT_TRUE(alone);
+    // The caption, which does not change as the clock counts, is where it was, whole.
+    const auto captionShows = [&](const Shot& shot) {
+        for (int y = clock->top; y < clock->top + 20 * scale_; ++y)
+            for (int x = clock->left; x < clock->right; ++x)
+                if (shot.At(x, y) != alone->At(x, y))
+                    return false;
+        return true;
+    };
+    // sway tiles the window over the whole workspace, the clock's corner included.
+    TimerProcess window({}, TIMER_E2E_WAYLAND_WINDOW);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::optional<Shot> shot = TakeShot();
+            return shot && shot->At(clock->left - 5 * scale_, clock->top + 10 * scale_) == 0xFF0000 &&
+                   captionShows(*shot);
+        },
+        10s))
+        << "the window did not open next to the clock, or the clock is not above it";
+}
+
 // The share of pixels in a strip just below and right of a point that differ between two shots.
 double ChangedNextTo(const Shot& before, const Shot& after, int x, int y, int scale)
 {

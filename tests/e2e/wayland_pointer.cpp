@@ -44,9 +44,9 @@ void OutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32
 }
 void OutputDone(void*, wl_output*) {}
 void OutputScale(void*, wl_output*, int32_t) {}
-// Only the events of version 2, which is what is bound.
-const wl_output_listener OutputListener = {
-    .geometry = &OutputGeometry, .mode = &OutputMode, .done = &OutputDone, .scale = &OutputScale};
+void OutputText(void*, wl_output*, const char*) {}
+const wl_output_listener OutputListener = {&OutputGeometry, &OutputMode, &OutputDone,
+                                           &OutputScale,    &OutputText, &OutputText};
 
 void Announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t)
 {
