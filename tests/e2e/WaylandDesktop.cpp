@@ -19,6 +19,21 @@ int Shot::BarTop() const
     return top;
 }
 
+std::optional<std::pair<int, int>> Shot::TrayIcon() const
+{
+    // The bar's text is grey; an icon has colour (its channels differ).
+    const auto coloured = [](std::uint32_t c) {
+        const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+        return std::max({r, g, b}) - std::min({r, g, b}) > 60;
+    };
+    const int top = BarTop();
+    for (int x = width - 1; x >= 0; --x)
+        for (int y = top; y < height; ++y)
+            if (coloured(At(x, y)))
+                return std::pair{x - (height - top) / 4, top + (height - top) / 2};
+    return std::nullopt;
+}
+
 std::optional<Box> Shot::Drawn() const
 {
     const std::uint32_t ground = At(0, 0);

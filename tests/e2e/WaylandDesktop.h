@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Box {
@@ -25,6 +26,9 @@ struct Shot {
     // The first row of the bar along the bottom: the rows below it differ from the desktop's
     // ground at the left edge.
     [[nodiscard]] int BarTop() const;
+    // The middle of the icon furthest right in the bar (the tray's place in swaybar), by its
+    // colour; nothing where the bar shows none.
+    [[nodiscard]] std::optional<std::pair<int, int>> TrayIcon() const;
     // What is drawn on the desktop above the bar (the windows and menus of the test), apart
     // from the ground; nothing where it is bare.
     [[nodiscard]] std::optional<Box> Drawn() const;

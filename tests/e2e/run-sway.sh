@@ -16,8 +16,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
 
 sway_pid=
+bus_pid=
 cleanup() {
   [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$own_home"
 }
@@ -40,9 +42,28 @@ CONF
 sway_runtime=$own_home/sway-runtime
 mkdir -m 700 "$sway_runtime"
 chown nobody:nogroup "$sway_runtime" "$own_home/sway.conf"
+# A session bus that sway (and so swaybar's tray, as nobody) and the command (as root) share:
+# a session bus lets in its own user only, unless told otherwise.
+bus_address=unix:path=$own_home/bus
+cat >"$own_home/bus.conf" <<CONF
+<busconfig>
+  <type>session</type>
+  <listen>$bus_address</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+dbus-daemon --config-file="$own_home/bus.conf" --nofork --nopidfile >/dev/null 2>&1 &
+bus_pid=$!
+export DBUS_SESSION_BUS_ADDRESS=$bus_address
 chmod 755 "$own_home"
 setpriv --reuid=nobody --regid=nogroup --clear-groups \
-  env HOME="$sway_runtime" XDG_RUNTIME_DIR="$sway_runtime" XDG_CONFIG_HOME="$sway_runtime" \
+  env HOME="$sway_runtime" DBUS_SESSION_BUS_ADDRESS="$bus_address" XDG_RUNTIME_DIR="$sway_runtime" XDG_CONFIG_HOME="$sway_runtime" \
   WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
   sway -c "$own_home/sway.conf" >"$own_home/sway.log" 2>&1 &
 sway_pid=$!

@@ -134,6 +134,43 @@ TEST_F(LayerShell, StaysAboveAWindowOpenedLaterOverItsCorner)
         << "the window did not open next to the clock, or the clock is not above it";
 }
 
+TEST_F(LayerShell, ItsTrayIconInTheBarHidesAndShowsItInItsPlace)
+{
+    const std::optional<Box> start = Clock();
+    ASSERT_TRUE(start) << timer_.ErrorOutput();
+    std::optional<std::pair<int, int>> icon;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::optional<Shot> shot = TakeShot();
+            icon = shot ? shot->TrayIcon() : std::nullopt;
+            return icon.has_value();
+        },
+        10s))
+        << "no tray icon in the bar";
+    // Somewhere the user put it.
+    const Box at = Logical(*start);
+    WaylandPointer& pointer = pointer_;
+    pointer.Move(at.left + 40, at.top + 60);
+    pointer.Down();
+    pointer.Glide(at.left + 40, at.top + 60, at.left - 260, at.top - 140);
+    pointer.Up();
+    const Box moved = {start->left - 300 * scale_, start->top - 200 * scale_, start->right - 300 * scale_,
+                       start->bottom - 200 * scale_};
+    ASSERT_TRUE(WaitFor([&] { return Clock(1s) == moved; }, 5s));
+
+    pointer.Click(icon->first / scale_, icon->second / scale_);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::optional<Shot> shot = TakeShot();
+            return shot && !shot->Drawn();
+        },
+        5s))
+        << "a click on the icon did not hide the clock";
+    pointer.Click(icon->first / scale_, icon->second / scale_);
+    EXPECT_TRUE(WaitFor([&] { return Clock(1s) == moved; }, 5s))
+        << "the clock did not come back to its place";
+}
+
 // The share of pixels in a strip just below and right of a point that differ between two shots.
 double ChangedNextTo(const Shot& before, const Shot& after, int x, int y, int scale)
 {
