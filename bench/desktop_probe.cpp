@@ -1,6 +1,8 @@
 // desktop_probe SECONDS PROGRAM [ARGUMENTS...]: starts PROGRAM (looked up on PATH: "wine
-// build-windows/bin/timer.exe" measures the Windows program) on the current X display and
-// prints, as name=value pairs on one line: the time from exec to its first viewable window,
+// build-windows/bin/timer.exe" measures the Windows program) on the current X display, or on
+// the Wayland desktop where there is no X display, and prints, as name=value pairs on one
+// line: the time from exec to its first viewable window (on Wayland: to the first change of
+// the output's pixels, read with grim, which the program's window is the only cause of),
 // its resident and proportional memory 5 s after start, and over the next SECONDS of idling
 // its wake-ups per second (context switches of all its threads) and CPU time, with each
 // thread's share.
@@ -106,30 +108,47 @@ std::map<int, ThreadCounts> Threads(pid_t pid)
     return threads;
 }
 
+// The output's pixels on the Wayland desktop, as grim gives them.
+std::string OutputPixels()
+{
+    std::string pixels;
+    if (FILE* grim = popen("grim -t ppm - 2>/dev/null", "r")) {
+        char block[65536];
+        for (std::size_t n; (n = std::fread(block, 1, sizeof block, grim)) > 0;)
+            pixels.append(block, n);
+        pclose(grim);
+    }
+    return pixels;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    pid_t pid = 0;
     if (argc < 3) {
         std::fprintf(stderr, "usage: desktop_probe SECONDS PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     const int seconds = std::atoi(argv[1]);
     Display* d = XOpenDisplay(nullptr);
-    if (!d) {
-        std::fprintf(stderr, "desktop_probe: no X display\n");
+    const std::string bare = d ? std::string() : OutputPixels();
+    if (!d && bare.empty()) {
+        std::fprintf(stderr, "desktop_probe: no X display, and no Wayland output grim can read\n");
         return 1;
     }
-    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
+    const Atom pidAtom = d ? XInternAtom(d, "_NET_WM_PID", False) : None;
+    const auto shown = [&] {
+        return d ? HasViewableWindow(d, DefaultRootWindow(d), pid, pidAtom) : OutputPixels() != bare;
+    };
 
     char** child = argv + 2; // argv ends with a null pointer
-    pid_t pid = 0;
     const auto start = Clock::now();
     if (posix_spawnp(&pid, argv[2], nullptr, nullptr, child, environ) != 0) {
         std::fprintf(stderr, "desktop_probe: cannot start %s\n", argv[2]);
         return 1;
     }
-    while (!HasViewableWindow(d, DefaultRootWindow(d), pid, pidAtom)) {
+    while (!shown()) {
         if (Clock::now() - start > std::chrono::seconds(10)) {
             std::fprintf(stderr, "desktop_probe: no window after 10 s\n");
             kill(pid, SIGKILL);
@@ -165,6 +184,7 @@ int main(int argc, char** argv)
                 pss, double(switches) / seconds, cpuMs, perThread.c_str());
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    XCloseDisplay(d);
+    if (d)
+        XCloseDisplay(d);
     return 0;
 }

@@ -217,18 +217,32 @@ TEST(Desktops, AWindowDroppedAcrossTheBorderOfTwoScalesSettles)
         const auto info = [&] { return desktop.Info(window->id).value_or(WindowInfo{}); };
         // Put there as a window manager does (its keyboard move, a rule of its own), with its
         // left edge at 1700.
+        const int started = info().x;
         Xdotool({"windowmove", std::to_string(window->id), "1700", "500"});
-        // Watched for two seconds: it may change its scale once, then stays as it is.
+        // Watched for two seconds from when the move has reached it (a busy machine may show
+        // the move itself late): it may change its scale once, then stays as it is.
+        ASSERT_TRUE(WaitFor([&] { return info().x != started; }, 3s)) << "the move did not reach the window";
         int changes = 0;
         WindowInfo last = info();
+        std::string seen = std::to_string(last.width) + "@" + std::to_string(last.x);
+        // A window manager may show a new place and size one after the other (the frame moved,
+        // then the window in it resized): a change of size at the place of a change of place
+        // just before it is the same change.
+        bool placeAlone = false;
         for (int sample = 0; sample < 40; ++sample) {
             Sleep(50ms);
             const WindowInfo now = info();
-            if (now.width != last.width || now.x != last.x)
-                ++changes;
+            if (now.width != last.width || now.x != last.x) {
+                const bool sameChange = placeAlone && now.x == last.x;
+                changes += sameChange ? 0 : 1;
+                placeAlone = !sameChange && now.width == last.width;
+                seen += ", " + std::to_string(now.width) + "@" + std::to_string(now.x);
+            } else {
+                placeAlone = false;
+            }
             last = now;
         }
-        EXPECT_LE(changes, 1) << "the window keeps changing its size or place";
+        EXPECT_LE(changes, 1) << "the window keeps changing its size or place: " << seen;
         const int centre = last.x + last.width / 2;
         const bool leftIsDouble = std::string(scales).find("LEFT=2") != std::string::npos;
         const int scale = (centre < 1920) == leftIsDouble ? 2 : 1;
