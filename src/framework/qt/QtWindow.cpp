@@ -164,20 +164,26 @@ int TQtWindow::Scale() const
     return std::max(1, int(std::lround(devicePixelRatioF())));
 }
 
-void TQtWindow::NotePress()
+std::optional<TSystemPlaces> TQtWindow::SystemPlaces() const
 {
-    pointerOnRoot_ = PointerOnRoot();
-    windowOnRoot_ = WindowOnRoot(const_cast<TQtWindow*>(this));
+    // In device pixels, from the X server.
+    const std::optional<QPoint> pointer = PointerOnRoot();
+    const std::optional<QPoint> window = WindowOnRoot(const_cast<TQtWindow*>(this));
+    if (!pointer || !window)
+        return std::nullopt;
+    return TSystemPlaces{ToTPoint(*pointer), ToTPoint(*window)};
 }
 
-bool TQtWindow::StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback)
+bool TQtWindow::StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback,
+                                const std::optional<TSystemPlaces>& AtPress)
 {
     // Catch up with the pointer, then let the window manager follow it from here. In device
     // pixels where the server tells them, so that the window moves by exactly the pointer's
     // way at any scale.
     const std::optional<QPoint> pointer = PointerOnRoot();
-    if (pointer && pointerOnRoot_ && windowOnRoot_)
-        MoveWindowOnRoot(this, *windowOnRoot_ + (*pointer - *pointerOnRoot_));
+    if (pointer && AtPress)
+        MoveWindowOnRoot(this, QPoint(AtPress->Window.x, AtPress->Window.y) + *pointer -
+                                   QPoint(AtPress->Pointer.x, AtPress->Pointer.y));
     else
         move(Fallback.x, Fallback.y);
     return StartWindowManagerMove(this, QPoint(Global.x, Global.y), ToQtButton(Button));

@@ -31,8 +31,9 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     void Raise() override { raise(); }
     void Repaint(const TRect& Area) override;
     [[nodiscard]] int Scale() const override;
-    void NotePress() override;
-    bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback) override;
+    [[nodiscard]] std::optional<TSystemPlaces> SystemPlaces() const override;
+    bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback,
+                         const std::optional<TSystemPlaces>& AtPress) override;
     void StartSystemMoveNow() override;
 
     // ---- HWND__: the window functions ----
@@ -60,10 +61,6 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     [[nodiscard]] TPoint GlobalOf(const QMouseEvent& event) const;
 
     TForm& form_;
-    // Where the pointer and the window were at the last press, in device pixels, from the
-    // server.
-    std::optional<QPoint> pointerOnRoot_;
-    std::optional<QPoint> windowOnRoot_;
     // Where the window was put as it was shown, until the window manager has placed it (the
     // window system's first move, or two seconds). One that puts it elsewhere on its own (i3
     // moves a floating window down by the title bar it then leaves off) is asked once more;

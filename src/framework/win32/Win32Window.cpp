@@ -385,7 +385,7 @@ void TWin32Window::Repaint(const TRect& Area)
     InvalidateRect(window_, &r, FALSE);
 }
 
-bool TWin32Window::StartSystemMove(TMouseButton, TPoint, TPoint)
+bool TWin32Window::StartSystemMove(TMouseButton, TPoint, TPoint, const std::optional<TSystemPlaces>&)
 {
     // The form moves the window itself, by capture, for every button: the system's move loop
     // ends on the left button's release only, and under Wine not always even then.

@@ -29,8 +29,9 @@ class TWin32Window : public TWindowPeer
     // Screen pixels per form pixel: the scale of the monitor the window is on, as the system
     // last told it (WM_DPICHANGED).
     [[nodiscard]] int Scale() const override { return scale_; }
-    void NotePress() override {}
-    bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback) override;
+    [[nodiscard]] std::optional<TSystemPlaces> SystemPlaces() const override { return std::nullopt; }
+    bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback,
+                         const std::optional<TSystemPlaces>& AtPress) override;
     void StartSystemMoveNow() override;
 
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L);

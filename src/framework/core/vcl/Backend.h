@@ -3,6 +3,7 @@
 // timers, the tray icon, popup menus, text in the platform's fonts, and the desktop's
 // monitors. The framework's classes hold the program's logic; a back end only carries out
 // what they ask and reports what the user does.
+#include "Press.h"
 #include "Types.h"
 
 #include <chrono>
@@ -48,12 +49,15 @@ class TWindowPeer
     virtual void Repaint(const TRect& Area) = 0;
     // Device pixels per logical pixel: a whole number.
     [[nodiscard]] virtual int Scale() const = 0;
-    // Remembers where the pointer and the window are now, for a move that may follow.
-    virtual void NotePress() = 0;
-    // Puts the window where the pointer has taken it since the press (`Fallback` where the
-    // platform cannot tell), then lets the window manager move it on with the pointer until
-    // `Button` is released. Answers false where no window manager does such moves.
-    virtual bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback) = 0;
+    // Where the pointer and the window are now in the window system's own pixels; nothing
+    // where it does not tell. The form keeps them from a press, for a move that may follow.
+    [[nodiscard]] virtual std::optional<TSystemPlaces> SystemPlaces() const = 0;
+    // Puts the window where the pointer has taken it since the press (from `AtPress`, the
+    // system's places then; `Fallback` where there are none), then lets the window manager
+    // move it on with the pointer until `Button` is released. Answers false where no window
+    // manager does such moves.
+    virtual bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback,
+                                 const std::optional<TSystemPlaces>& AtPress) = 0;
     // The same without a press of the form's own: from the pointer's position now.
     virtual void StartSystemMoveNow() = 0;
 };

@@ -368,9 +368,7 @@ void TForm::WindowPressCancelled()
 
 void TForm::PointerPressed()
 {
-    press_.NoteDragStart(pointerGlobal_, Frame().TopLeft());
-    if (peer_)
-        peer_->NotePress();
+    press_.NoteDragStart(pointerGlobal_, Frame().TopLeft(), peer_ ? peer_->SystemPlaces() : std::nullopt);
 }
 
 void TForm::BeginMove()
@@ -388,7 +386,7 @@ void TForm::PointerMoved(TPoint Global)
     case TPointerPress::TStep::TKind::Nothing:
         return;
     case TPointerPress::TStep::TKind::HandToSystem:
-        if (peer_ && peer_->StartSystemMove(press_.Button(), Global, step.To)) {
+        if (peer_ && peer_->StartSystemMove(press_.Button(), Global, step.To, press_.SystemPlacesAtPress())) {
             press_.HandedToSystem(); // the release comes to the window manager, not here
             return;
         }

@@ -30,12 +30,13 @@ bool TPointerPress::StillHeld(TShiftState Held) const
     return (Held & StateOf(button_)) != 0;
 }
 
-void TPointerPress::NoteDragStart(TPoint Pointer, TPoint Window)
+void TPointerPress::NoteDragStart(TPoint Pointer, TPoint Window, std::optional<TSystemPlaces> System)
 {
     drag_ = {};
     drag_.active = true;
     drag_.pointerAtPress = Pointer;
     drag_.windowAtPress = Window;
+    drag_.systemAtPress = System;
 }
 
 bool TPointerPress::RequestMove()

@@ -12,7 +12,17 @@
 #include "Events.h"
 #include "Types.h"
 
+#include <optional>
+
 class TControl;
+
+// Where the pointer and the window are in the window system's own pixels (device pixels on
+// X11), where it tells them: a window-manager move that follows a press starts from exactly
+// where the pointer has gone since, at any scale.
+struct TSystemPlaces {
+    TPoint Pointer;
+    TPoint Window;
+};
 
 class TPointerPress
 {
@@ -37,8 +47,13 @@ class TPointerPress
     void End() { control_ = nullptr; }
 
     // ---- the window's move ----
-    // The control's press may move the window: the pointer and the window where it began.
-    void NoteDragStart(TPoint Pointer, TPoint Window);
+    // The control's press may move the window: the pointer and the window where it began,
+    // and the same in the window system's pixels where it tells them.
+    void NoteDragStart(TPoint Pointer, TPoint Window, std::optional<TSystemPlaces> System = std::nullopt);
+    [[nodiscard]] const std::optional<TSystemPlaces>& SystemPlacesAtPress() const
+    {
+        return drag_.systemAtPress;
+    }
     // The control asks for the window to move with the pointer; false where no press of the
     // control is under way to carry it.
     bool RequestMove();
@@ -67,6 +82,7 @@ class TPointerPress
         bool active = false;
         TPoint pointerAtPress;
         TPoint windowAtPress;
+        std::optional<TSystemPlaces> systemAtPress;
         bool moveRequested = false;
         bool dragging = false;
         bool byHand = false;
