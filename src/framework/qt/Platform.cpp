@@ -29,7 +29,9 @@ bool ChooseLayerShell()
     }
     QCoreApplication::addLibraryPath(plugins);
     qputenv("QT_QPA_PLATFORM", "wayland");
-    qputenv("QT_WAYLAND_SHELL_INTEGRATION", "timer-layer-shell");
+    // Where our shell cannot start (forced on a compositor without the layer shell), the
+    // toolkit's own: an ordinary window rather than none.
+    qputenv("QT_WAYLAND_SHELL_INTEGRATION", "timer-layer-shell;xdg-shell");
     return true;
 }
 } // namespace
