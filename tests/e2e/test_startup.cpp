@@ -143,6 +143,24 @@ TEST(Startup, AWaylandPlatformInTheEnvironmentStillShowsTheWindowOnX11)
     EXPECT_EQ(window->y, 934);
 }
 
+// A window manager's rule, or a keyboard move, that puts the window elsewhere as soon as it
+// shows: the place is the user's, not a nudge to undo.
+TEST(Startup, AMoveByTheWindowManagerJustAfterTheStartStays)
+{
+    X11Desktop desktop;
+    TimerProcess timer;
+    const auto window = WaitForTimerWindow(desktop, timer);
+    ASSERT_TRUE(window) << timer.ErrorOutput();
+    Xdotool({"windowmove", std::to_string(window->id), "1000", "500"});
+    const auto moved = [&] {
+        const auto w = desktop.Info(window->id);
+        return w && w->x == 1000 && w->y == 500;
+    };
+    ASSERT_TRUE(WaitFor(moved, 3s)) << "the move did not reach the window, or was taken back at once";
+    // Watched past the two seconds in which the program takes back a window manager's nudge.
+    EXPECT_FALSE(WaitFor([&] { return !moved(); }, 2500ms)) << "the program took the window back";
+}
+
 TEST(Startup, NoDisplayIsOneClearLineAndExitStatusOne)
 {
     for (const char* platform : {"QT_QPA_PLATFORM=", "QT_QPA_PLATFORM=wayland"})

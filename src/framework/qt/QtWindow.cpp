@@ -351,10 +351,13 @@ void TQtWindow::moveEvent(QMoveEvent* event)
     QWidget::moveEvent(event);
     const QRect frame = frameGeometry();
     // The window system's first word on where the window is: the window manager's placing.
+    // A nudge (a title bar or border it then leaves off) is undone; a place well away is its
+    // rule or someone's keyboard move, and stays.
     if (placing_ && event->spontaneous()) {
         const QPoint asked = *placing_;
         placing_.reset();
-        if (frame.topLeft() != asked) {
+        constexpr int Nudge = 64;
+        if (frame.topLeft() != asked && (frame.topLeft() - asked).manhattanLength() <= Nudge) {
             move(asked);
             return;
         }

@@ -62,9 +62,9 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
 
     TForm& form_;
     // Where the window was put as it was shown, until the window manager has placed it (the
-    // window system's first move, or two seconds). One that puts it elsewhere on its own (i3
-    // moves a floating window down by the title bar it then leaves off) is asked once more;
-    // later moves are the user's.
+    // window system's first move, or two seconds). One that nudges it on its own (i3 moves a
+    // floating window down by the title bar it then leaves off) is asked once more; a place
+    // well away (a rule, a keyboard move) and later moves are the user's.
     std::optional<QPoint> placing_;
     // From a press on a native Wayland window, where its shell measures the pointer's way (the
     // application's "timerPointerTravel", asked at each event's time): where the pointer was
