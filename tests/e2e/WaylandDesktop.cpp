@@ -52,9 +52,24 @@ std::optional<Box> Shot::Drawn() const
     return box;
 }
 
+namespace
+{
+// KWin writes its picture to a file and answers its name; ImageMagick makes a PPM of it.
+std::string KWinShotCommand()
+{
+    return "f=$(dbus-send --session --print-reply --dest=org.kde.KWin /Screenshot "
+           "org.kde.kwin.Screenshot.screenshotFullscreen boolean:false 2>/dev/null | "
+           "sed -n 's/^ *string \"\\(.*\\)\"$/\\1/p') && [ -n \"$f\" ] && convert \"$f\" ppm:- && rm -f "
+           "\"$f\"";
+}
+} // namespace
+
 std::optional<Shot> TakeShot()
 {
-    std::unique_ptr<FILE, decltype(&pclose)> grim(popen("grim -t ppm - 2>/dev/null", "r"), &pclose);
+    const char* from = std::getenv("TIMER_E2E_SHOT");
+    const std::string command =
+        from && std::string(from) == "kwin" ? KWinShotCommand() : "grim -t ppm - 2>/dev/null";
+    std::unique_ptr<FILE, decltype(&pclose)> grim(popen(command.c_str(), "r"), &pclose);
     if (!grim)
         return std::nullopt;
     Shot shot;

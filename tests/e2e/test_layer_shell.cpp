@@ -212,4 +212,34 @@ TEST_F(LayerShell, ItsMenuOpensAtThePointerAndAClickElsewhereClosesIt)
     EXPECT_TRUE(timer_.Running());
 }
 
+// On KWin (run-kwin.sh: its virtual output, no panel): the native window in the output's
+// corner, counting. KWin's test desktop has no pointer device to drive.
+TEST(LayerShellOnKWin, ShowsInTheCornerAndCounts)
+{
+    TimerProcess timer;
+    std::optional<Shot> first;
+    std::optional<Box> clock;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            first = TakeShot();
+            clock = first ? first->Drawn() : std::nullopt;
+            return clock && clock->Width() == 256 && clock->Height() == 106;
+        },
+        15s))
+        << timer.ErrorOutput();
+    EXPECT_EQ(clock->right, first->width);
+    EXPECT_EQ(clock->bottom, first->height);
+    const auto counted = [&] {
+        const std::optional<Shot> now = TakeShot();
+        if (!now || now->Drawn() != clock)
+            return false;
+        for (int y = clock->top + 24; y < clock->bottom; ++y)
+            for (int x = clock->left; x < clock->right; ++x)
+                if (now->At(x, y) != first->At(x, y))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(WaitFor(counted, 5s)) << "the digits did not change";
+}
+
 } // namespace

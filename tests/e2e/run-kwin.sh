@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs a command on a KWin Wayland desktop of its own (KWin's virtual output, 1920 x 1080, no
+# panel), torn down when the command ends; its exit status is the command's. The command gets
+# WAYLAND_DISPLAY, a session bus shared with KWin, and TIMER_E2E_SHOT=kwin: pictures come from
+# KWin's screenshot interface, let in without the permission a desktop file would give.
+#
+#   run-kwin.sh COMMAND...
+#
+# KWin's binary carries a file capability, which a container may not grant: a copy without it
+# is run.
+set -u
+for arg in "$@"; do [ "$arg" = --gtest_list_tests ] && exec "$@"; done
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/own-home.sh
+. "$here/../../scripts/own-home.sh"
+unset DISPLAY WAYLAND_DISPLAY
+export TMPDIR=$own_home
+
+kwin_pid=
+bus_pid=
+cleanup() {
+  [ -n "$kwin_pid" ] && kill "$kwin_pid" 2>/dev/null
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$own_home"
+}
+trap cleanup EXIT
+
+bus_address=unix:path=$own_home/bus
+dbus-daemon --session --address="$bus_address" --nofork --nopidfile >/dev/null 2>&1 &
+bus_pid=$!
+export DBUS_SESSION_BUS_ADDRESS=$bus_address
+
+cp "$(command -v kwin_wayland)" "$own_home/kwin_wayland"
+KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 QT_QPA_PLATFORM=offscreen \
+  "$own_home/kwin_wayland" --virtual --width 1920 --height 1080 --socket wayland-kwin \
+  --no-lockscreen --no-global-shortcuts >"$own_home/kwin.log" 2>&1 &
+kwin_pid=$!
+
+end=$((SECONDS + 30))
+until [ -S "$XDG_RUNTIME_DIR/wayland-kwin" ] &&
+  dbus-send --session --print-reply --dest=org.kde.KWin /Screenshot \
+    org.freedesktop.DBus.Introspectable.Introspect >/dev/null 2>&1; do
+  if ((SECONDS >= end)) || ! kill -0 "$kwin_pid" 2>/dev/null; then
+    echo "run-kwin: KWin did not start" >&2
+    cat "$own_home/kwin.log" >&2
+    exit 1
+  fi
+  sleep 0.05
+done
+export WAYLAND_DISPLAY=wayland-kwin TIMER_E2E_SHOT=kwin
+"$@"
