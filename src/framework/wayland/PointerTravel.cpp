@@ -31,12 +31,15 @@ void TTravelLog::Add(qulonglong Time, QPointF Step)
 
 TPointerTravel::TPointerTravel()
 {
-    QCoreApplication::instance()->setProperty("timerPointerTravel", QVariant::fromValue<QObject*>(&log_));
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->setProperty("timerPointerTravel", QVariant::fromValue<QObject*>(&log_));
 }
 
 TPointerTravel::~TPointerTravel()
 {
-    QCoreApplication::instance()->setProperty("timerPointerTravel", QVariant());
+    // The toolkit's Wayland connection may go as the application itself is going.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->setProperty("timerPointerTravel", QVariant());
     Forget();
     if (QtWayland::wl_seat::isInitialized() && QtWayland::wl_seat::version() >= WL_SEAT_RELEASE_SINCE_VERSION)
         release();
