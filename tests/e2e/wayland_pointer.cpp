@@ -28,6 +28,7 @@ struct TGlobals {
     wl_output* output = nullptr;
     int width = 0;
     int height = 0;
+    int scale = 1;
 };
 
 void OutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t)
@@ -43,7 +44,10 @@ void OutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32
 {
 }
 void OutputDone(void*, wl_output*) {}
-void OutputScale(void*, wl_output*, int32_t) {}
+void OutputScale(void* data, wl_output*, int32_t scale)
+{
+    static_cast<TGlobals*>(data)->scale = std::max(1, scale);
+}
 void OutputText(void*, wl_output*, const char*) {}
 const wl_output_listener OutputListener = {&OutputGeometry, &OutputMode, &OutputDone,
                                            &OutputScale,    &OutputText, &OutputText};
@@ -104,14 +108,10 @@ int main()
     zwlr_virtual_pointer_v1* pointer =
         zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat);
     wl_display_roundtrip(display);
-    // The output's size in logical pixels: its mode divided by its scale is what the layout
-    // spans; the tests give logical positions and the extent below is the same.
-    int extentX = globals.width;
-    int extentY = globals.height;
-    if (const char* scale = std::getenv("TIMER_E2E_SWAY_SCALE")) {
-        extentX /= std::max(1, std::atoi(scale));
-        extentY /= std::max(1, std::atoi(scale));
-    }
+    // The output's size in logical pixels (its mode over its scale) is what the layout spans:
+    // the steps give logical positions, and the extent is the same.
+    const int extentX = globals.width / globals.scale;
+    const int extentY = globals.height / globals.scale;
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream words(line);
