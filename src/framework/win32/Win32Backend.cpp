@@ -169,7 +169,7 @@ int TWin32Backend::DragDistance()
 
 TColor TWin32Backend::SystemColor(TColor Color)
 {
-    return Color == clBtnFace ? static_cast<TColor>(GetSysColor(COLOR_BTNFACE)) : Color;
+    return static_cast<TColor>(GetSysColor(Color & 0xFF));
 }
 
 void TWin32Backend::SetTitle(const std::string& Title)

@@ -3,6 +3,41 @@
 #include "Menus.h"
 #include "Win32Backend.h"
 
+#include <cwchar>
+
+namespace
+{
+// The popup menu window (class "#32768") that this thread has on screen, if any: never
+// another program's menu.
+HWND OpenMenuOfThisThread()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND Window, LPARAM Found) -> BOOL {
+            wchar_t name[8] = {};
+            if (GetClassNameW(Window, name, 8) && wcscmp(name, L"#32768") == 0 && IsWindowVisible(Window)) {
+                *reinterpret_cast<HWND*>(Found) = Window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+} // namespace
+
+void MenuLoopEntered(HWND Owner)
+{
+    PostMessageW(Owner, WM_FOCUS_MENU, 0, 0);
+}
+
+void FocusOpenMenu()
+{
+    if (HWND menu = OpenMenuOfThisThread())
+        SetForegroundWindow(menu);
+}
+
 void TWin32Menu::Popup(TPoint Global)
 {
     TWin32Backend* backend = TWin32Backend::Instance();

@@ -17,3 +17,11 @@ class TWin32Menu : public TMenuPeer
     TPopupMenu& menu_;
     HWND owner_;
 };
+
+// Keys reach an open menu only while one of the program's windows has the keyboard: once the
+// menu is on screen, it takes it (the form may be hidden, or never active). The owner's window
+// procedure hands these two messages here: WM_ENTERMENULOOP, which comes before the menu is on
+// screen, and WM_FOCUS_MENU, which it posts to itself then.
+constexpr UINT WM_FOCUS_MENU = WM_APP + 2;
+void MenuLoopEntered(HWND Owner);
+void FocusOpenMenu();

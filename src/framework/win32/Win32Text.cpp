@@ -1,5 +1,6 @@
 #include "Win32Text.h"
 
+#include "Colors.h"
 #include "Win32Backend.h"
 #include "graphics/Bitmap.h"
 
@@ -63,7 +64,7 @@ void TWin32Text::Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, int 
     HFONT font = MakeFont(Font, Scale);
     HGDIOBJ oldFont = SelectObject(dc_, font);
     SetBkMode(dc_, TRANSPARENT);
-    SetTextColor(dc_, static_cast<COLORREF>(Font.Color()));
+    SetTextColor(dc_, static_cast<COLORREF>(ColorToRGB(Font.Color())));
     RECT r{0, 0, Box.Width(), Box.Height()};
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
     format |= Align == TTextAlign::Left ? DT_LEFT : Align == TTextAlign::Right ? DT_RIGHT : DT_CENTER;

@@ -144,9 +144,8 @@ void TWin32Tray::TaskbarCreated()
 {
     // A new taskbar has none of the old one's icons: ours is added anew. A taskbar also
     // announces itself without restarting (after a change of the screen's scale, for one), and
-    // then still has ours: it is brought up to date where it is. (Taking it away and adding it
-    // again at once left, under Wine with tint2, a new icon that never took a click in about
-    // half the tries.)
+    // then still has ours, which refuses the add: it is brought up to date where it is rather
+    // than taken away and added again, which a tray may take as two icons in quick turn.
     if (!tray_.Shown())
         return;
     MakeIcon(); // a new scale, maybe

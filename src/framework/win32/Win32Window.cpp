@@ -2,11 +2,11 @@
 
 #include "DesktopScale.h"
 #include "Win32Backend.h"
+#include "Win32Menu.h"
 #include "graphics/Bitmap.h"
 
 #include "Placement.h"
 
-#include <cwchar>
 #include <optional>
 
 #include <windowsx.h>
@@ -14,34 +14,11 @@
 namespace
 {
 const wchar_t* const FormClass = L"TForm";
-// Sent to itself once a menu it owns is open.
-constexpr UINT WM_FOCUS_MENU = WM_APP + 2;
 #ifndef WM_GETDPISCALEDSIZE
 constexpr UINT WM_GETDPISCALEDSIZE = 0x02E4;
 #endif
 // Posted when the window loses the mouse capture: see WM_CAPTURECHANGED.
 constexpr UINT WM_CHECK_CAPTURE = WM_APP + 3;
-// How long after the first show a move nobody asked for is undone (see Show).
-constexpr DWORD PlaceGuardMs = 3000;
-
-// The popup menu window (class "#32768") that this thread has on screen, if any: never
-// another program's menu.
-HWND OpenMenuOfThisThread()
-{
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND Window, LPARAM Found) -> BOOL {
-            wchar_t name[8] = {};
-            if (GetClassNameW(Window, name, 8) && wcscmp(name, L"#32768") == 0 && IsWindowVisible(Window)) {
-                *reinterpret_cast<HWND*>(Found) = Window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
 
 TShiftState ShiftOf(WPARAM W)
 {
@@ -118,7 +95,6 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
@@ -136,11 +112,12 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
         break;
     case WM_MOVE: {
         const TRect frame = Frame();
-        if (!settingBounds_ && !inSystemMove_ && GetTickCount() < guardUntil_ && frame != lastPlace_) {
-            SetBounds(lastPlace_);
-            return 0;
-        }
-        lastPlace_ = frame;
+        if (!settingBounds_ && !inSystemMove_)
+            if (const std::optional<TRect> back = firstPlacement_.Undo(frame)) {
+                SetBounds(*back);
+                return 0;
+            }
+        firstPlacement_.Kept(frame);
         form_.WindowMoved(frame.TopLeft());
         return 0;
     }
@@ -169,13 +146,10 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
             form_.WindowPressCancelled();
         return 0;
     case WM_ENTERMENULOOP:
-        // Keys reach an open menu only while one of the program's windows has the keyboard:
-        // once the menu is on screen, it takes it (the form may be hidden, or never active).
-        PostMessageW(window_, WM_FOCUS_MENU, 0, 0);
+        MenuLoopEntered(window_);
         break;
     case WM_FOCUS_MENU:
-        if (HWND menu = OpenMenuOfThisThread())
-            SetForegroundWindow(menu);
+        FocusOpenMenu();
         return 0;
     case WM_GETOBJECT:
         if (const LRESULT answer = AnswerGetObject(accessible_, form_, window_, W, L))
@@ -215,7 +189,6 @@ void TWin32Window::Mouse(UINT Message, WPARAM W, LPARAM L)
     const TPoint g = DesktopFormPoint(global);
     switch (Message) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {
         const TMouseButton button = Message == WM_RBUTTONDOWN   ? TMouseButton::mbRight
@@ -291,7 +264,6 @@ void TWin32Window::SetBounds(const TRect& Bounds)
     SetWindowPos(window_, nullptr, at.x, at.y, Bounds.Width() * scale_, Bounds.Height() * scale_,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     settingBounds_ = false;
-    lastPlace_ = Frame();
 }
 
 // The window is now mostly on a monitor of another scale: it takes that monitor's, keeps its
@@ -329,7 +301,6 @@ void TWin32Window::DpiChanged(int Dpi, const RECT& Suggested)
     SetWindowPos(window_, nullptr, placed.Left, placed.Top, placed.Width(), placed.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     settingBounds_ = false;
-    lastPlace_ = Frame();
     InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -356,17 +327,7 @@ void TWin32Window::Show()
     if (wanted != style)
         SetWindowLongPtrW(window_, GWL_EXSTYLE, wanted);
     ShowWindow(window_, SW_SHOWNOACTIVATE);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        // For Wine: its report of the X window manager's first placement (while it reparents
-        // the window) may come back as a move to (0, 0), after which the pointer misses the
-        // window (seen under Wine 8.0 with openbox, one start in a few). For the first
-        // seconds a move that neither the program nor the user made is undone. Harmless on
-        // Windows, which does not move a new window by itself; the program's own moves and
-        // its answer to a change of the desktop go through SetBounds and pass.
-        lastPlace_ = Frame();
-        guardUntil_ = GetTickCount() + PlaceGuardMs;
-    }
+    firstPlacement_.Shown(Frame());
 }
 
 void TWin32Window::Hide()

@@ -4,6 +4,7 @@
 #include "DesktopScale.h"
 #include "Forms.h"
 #include "Win32Accessible.h"
+#include "WineGuards.h"
 
 #include "SystemApi.h"
 
@@ -48,13 +49,10 @@ class TWin32Window : public TWindowPeer
     // What screen readers ask for, made when first asked.
     TWin32Accessible* accessible_ = nullptr;
     int scale_ = DesktopScale();
-    bool shownOnce_ = false;
-    // Moves that nobody here asked for, in the first seconds after the first show (see Show),
-    // are undone: back to where the window last was.
+    // The program moves the window itself; the system's move loop runs.
     bool settingBounds_ = false;
-    DWORD guardUntil_ = 0;
-    TRect lastPlace_;
     bool inSystemMove_ = false;
+    TFirstPlacementGuard firstPlacement_;
     // A failed paint's message is in its box.
     bool paintFailureShowing_ = false;
 };
