@@ -5,7 +5,9 @@
 // the output's pixels, read with grim, which the program's window is the only cause of),
 // its resident and proportional memory 5 s after start, and over the next SECONDS of idling
 // its wake-ups per second (context switches of all its threads) and CPU time, with each
-// thread's share.
+// thread's share. With PROBE_CHURN=N on X11, then also its CPU time, wake-ups and writes
+// (each a flush of requests to the X server: every round trip is one) while other windows
+// come and go: N rounds of 50 top-level windows mapped, then destroyed.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <dirent.h>
@@ -121,6 +123,47 @@ std::string OutputPixels()
     return pixels;
 }
 
+// CPU time (ms) and context switches of all of the process's threads.
+std::pair<double, long> Totals(pid_t pid)
+{
+    long cpu = 0;
+    long switches = 0;
+    for (const auto& [tid, t] : Threads(pid)) {
+        cpu += t.cpuTicks;
+        switches += t.switches;
+    }
+    return {cpu * 1000.0 / sysconf(_SC_CLK_TCK), switches};
+}
+
+// The write system calls the process has made: the X connection's flushes among them.
+long Writes(pid_t pid)
+{
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    for (std::string line; std::getline(io, line);)
+        if (line.rfind("syscw:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+// `Rounds` times: 50 windows of another client mapped at once, then destroyed at once, each
+// half a second apart, as a busy desktop has windows come and go.
+void ChurnWindows(Display* d, int Rounds)
+{
+    for (int round = 0; round < Rounds; ++round) {
+        Window windows[50];
+        for (Window& w : windows) {
+            w = XCreateSimpleWindow(d, DefaultRootWindow(d), 10, 10, 100, 80, 0, 0, 0xFFFFFF);
+            XMapWindow(d, w);
+        }
+        XSync(d, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (Window w : windows)
+            XDestroyWindow(d, w);
+        XSync(d, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -180,8 +223,19 @@ int main(int argc, char** argv)
         perThread += entry;
     }
     const double cpuMs = cpu * 1000.0 / sysconf(_SC_CLK_TCK);
-    std::printf("startup_ms=%.1f rss_kb=%ld pss_kb=%ld wakeups_per_s=%.2f cpu_ms=%.0f%s\n", startupMs, rss,
-                pss, double(switches) / seconds, cpuMs, perThread.c_str());
+    std::printf("startup_ms=%.1f rss_kb=%ld pss_kb=%ld wakeups_per_s=%.2f cpu_ms=%.0f", startupMs, rss, pss,
+                double(switches) / seconds, cpuMs);
+    if (const char* churn = std::getenv("PROBE_CHURN"); churn && *churn && d) {
+        const auto [cpuBefore, switchesBefore] = Totals(pid);
+        const long writesBefore = Writes(pid);
+        ChurnWindows(d, std::atoi(churn));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the last burst settles
+        const auto [cpuAfter, switchesAfter] = Totals(pid);
+        const long writes = Writes(pid) - writesBefore;
+        std::printf(" churn_cpu_ms=%.0f churn_wakeups=%ld churn_writes=%ld", cpuAfter - cpuBefore,
+                    switchesAfter - switchesBefore, writes);
+    }
+    std::printf("%s\n", perThread.c_str());
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     if (d)

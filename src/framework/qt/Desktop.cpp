@@ -1,6 +1,6 @@
 #include "Desktop.h"
 
-#include "X11Struts.h"
+#include "X11DesktopWatcher.h"
 
 #include <QGuiApplication>
 #include <QScreen>

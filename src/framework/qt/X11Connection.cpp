@@ -2,14 +2,29 @@
 
 #include <QGuiApplication>
 
+#include <map>
 #include <set>
+#include <string>
+#include <string_view>
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 {
+    // An atom lives as long as the server: each is asked for once.
+    static xcb_connection_t* askedOn = nullptr;
+    static std::map<std::string, xcb_atom_t, std::less<>> known;
+    if (c != askedOn) {
+        known.clear();
+        askedOn = c;
+    }
+    if (const auto found = known.find(std::string_view(name)); found != known.end())
+        return found->second;
     const auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(qstrlen(name)), name);
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    known.emplace(name, reply->atom);
+    return reply->atom;
 }
 
 xcb_connection_t* ToolkitConnection()

@@ -13,6 +13,7 @@
 // The toolkit's connection, or null when it is not showing windows on X11.
 xcb_connection_t* ToolkitConnection();
 xcb_window_t RootWindow(xcb_connection_t* c);
+// The atom of that name, asked of the server the first time only.
 xcb_atom_t Atom(xcb_connection_t* c, const char* name);
 // A window manager that is running: its check window, named on the root, still exists. A
 // window manager that has gone may leave its other root properties behind.

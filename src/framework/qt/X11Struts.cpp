@@ -39,45 +39,130 @@ void AddStrips(std::vector<TReservedStrip>& strips, const std::vector<std::uint3
     }
 }
 
-bool WindowManagerGivesWorkArea(xcb_connection_t* c)
+// A property's 32-bit CARDINAL values from a reply, or none.
+std::vector<std::uint32_t> CardinalsOf(xcb_get_property_reply_t* reply)
 {
-    return Cardinals(c, RootWindow(c), Atom(c, "_NET_WORKAREA")).size() >= 4;
+    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_CARDINAL)
+        return {};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    return {values, values + xcb_get_property_value_length(reply) / 4};
 }
 
 } // namespace
 
-std::optional<std::vector<TReservedStrip>> PanelStrips()
+TPanelStruts::TPanelStruts(xcb_connection_t* c, std::function<bool(xcb_window_t)> Ours)
+    : c_(c), ours_(std::move(Ours))
 {
-    xcb_connection_t* c = ToolkitConnection();
-    if (!c)
-        return std::nullopt;
-    const QSize root = RootSize(c);
-    const xcb_atom_t partial = Atom(c, "_NET_WM_STRUT_PARTIAL");
-    const xcb_atom_t plain = Atom(c, "_NET_WM_STRUT");
-    std::vector<TReservedStrip> strips;
-    auto addStrut = [&](xcb_window_t window) {
-        std::vector<std::uint32_t> strut = Cardinals(c, window, partial);
+}
+
+void TPanelStruts::Destroyed(xcb_window_t Window)
+{
+    windows_.erase(Window);
+    strutStale_.erase(Window);
+}
+
+void TPanelStruts::Update()
+{
+    if (workAreaStale_) {
+        workArea_ = Cardinals(c_, RootWindow(c_), Atom(c_, "_NET_WORKAREA"));
+        workAreaStale_ = false;
+    }
+    std::vector<xcb_window_t> toRead(strutStale_.begin(), strutStale_.end());
+    strutStale_.clear();
+    if (listStale_) {
+        listStale_ = false;
+        std::set<xcb_window_t> listed;
+        for (const xcb_window_t window : TopLevels(c_))
+            if (!ours_(window))
+                listed.insert(window);
+        std::set<xcb_window_t> inner;
+        if (workArea_.size() < 4) {
+            // Each frame's children, asked for all at once.
+            std::vector<xcb_query_tree_cookie_t> cookies;
+            const std::vector<xcb_window_t> frames = Children(c_, RootWindow(c_));
+            for (const xcb_window_t frame : frames)
+                cookies.push_back(xcb_query_tree(c_, frame));
+            for (const xcb_query_tree_cookie_t cookie : cookies) {
+                std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+                    xcb_query_tree_reply(c_, cookie, nullptr), &std::free);
+                if (!tree)
+                    continue;
+                const xcb_window_t* children = xcb_query_tree_children(tree.get());
+                for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+                    if (!ours_(children[i]) && !listed.contains(children[i]))
+                        inner.insert(children[i]);
+            }
+        }
+        // Windows no longer listed are forgotten; new ones are read.
+        std::erase_if(windows_, [&](const auto& entry) {
+            return !listed.contains(entry.first) && !inner.contains(entry.first);
+        });
+        for (const xcb_window_t window : listed)
+            if (windows_.try_emplace(window).second)
+                toRead.push_back(window);
+        for (const xcb_window_t window : inner)
+            if (auto [entry, added] = windows_.try_emplace(window); added) {
+                entry->second.inner = true;
+                toRead.push_back(window);
+            }
+    }
+    ReadStruts(toRead);
+    ReadPlaces();
+}
+
+// Both struts of every window asked for at once, then the answers read: two round trips in
+// all, however many windows. A window new here is heard from now on: its property changes,
+// and its end.
+void TPanelStruts::ReadStruts(const std::vector<xcb_window_t>& Windows)
+{
+    if (Windows.empty())
+        return;
+    const xcb_atom_t partial = Atom(c_, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t plain = Atom(c_, "_NET_WM_STRUT");
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
+    for (const xcb_window_t window : Windows) {
+        // A window gone meanwhile answers with an error, which is not worth reporting.
+        xcb_discard_reply(
+            c_, xcb_change_window_attributes_checked(c_, window, XCB_CW_EVENT_MASK, &mask).sequence);
+        cookies.emplace_back(xcb_get_property(c_, 0, window, partial, XCB_ATOM_CARDINAL, 0, 12),
+                             xcb_get_property(c_, 0, window, plain, XCB_ATOM_CARDINAL, 0, 4));
+    }
+    for (std::size_t i = 0; i < Windows.size(); ++i) {
+        const Reply partialReply(xcb_get_property_reply(c_, cookies[i].first, nullptr), &std::free);
+        const Reply plainReply(xcb_get_property_reply(c_, cookies[i].second, nullptr), &std::free);
+        const auto found = windows_.find(Windows[i]);
+        if (found == windows_.end())
+            continue;
+        std::vector<std::uint32_t> strut = CardinalsOf(partialReply.get());
         if (strut.size() < 12)
-            strut = Cardinals(c, window, plain);
-        if (strut.size() >= 4)
-            AddStrips(strips, strut, root, RootGeometry(c, window));
-    };
-    const std::vector<xcb_window_t> topLevels = TopLevels(c);
-    for (const xcb_window_t window : topLevels)
-        addStrut(window);
-    // A tiling window manager (i3) lists no docks, keeps each in a frame of its own (one it
-    // keeps out of other managers' way, override-redirect) and gives no work area: the panels
-    // are the frames' children.
-    if (strips.empty() && !WindowManagerGivesWorkArea(c))
-        for (const xcb_window_t frame : Children(c, RootWindow(c)))
-            for (const xcb_window_t inner : Children(c, frame))
-                addStrut(inner);
-    if (!strips.empty())
-        return strips;
+            strut = CardinalsOf(plainReply.get());
+        found->second.strut = strut.size() >= 4 ? strut : std::vector<std::uint32_t>{};
+    }
+}
+
+void TPanelStruts::ReadPlaces()
+{
+    for (auto& [window, known] : windows_)
+        if (!known.strut.empty())
+            known.place = RootGeometry(c_, window);
+}
+
+std::vector<TReservedStrip> TPanelStruts::Strips() const
+{
+    const QSize root = RootSize(c_);
+    std::vector<TReservedStrip> strips;
+    // The top-level windows' struts; with none, those of the windows in their frames.
+    for (const bool inner : {false, true}) {
+        for (const auto& [window, known] : windows_)
+            if (known.inner == inner && !known.strut.empty())
+                AddStrips(strips, known.strut, root, known.place);
+        if (!strips.empty())
+            return strips;
+    }
     // No strut anywhere: what the window manager's work area leaves out of the root.
-    const std::vector<std::uint32_t> area = Cardinals(c, RootWindow(c), Atom(c, "_NET_WORKAREA"));
-    if (area.size() >= 4) {
-        const QRect free{int(area[0]), int(area[1]), int(area[2]), int(area[3])};
+    if (workArea_.size() >= 4) {
+        const QRect free{int(workArea_[0]), int(workArea_[1]), int(workArea_[2]), int(workArea_[3])};
         const int right = root.width() - (free.x() + free.width());
         const int bottom = root.height() - (free.y() + free.height());
         AddStrips(strips,
