@@ -11,25 +11,13 @@
 # skipped, and says so).
 set -u
 for arg in "$@"; do [ "$arg" = --gtest_list_tests ] && exec "$@"; done
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../../scripts/own-home.sh
-. "$here/../../scripts/own-home.sh"
-unset DISPLAY WAYLAND_DISPLAY
+# shellcheck source=wayland-session.sh
+. "$(dirname "$0")/wayland-session.sh"
 export TMPDIR=$own_home
-
-kwin_pid=
-bus_pid=
-cleanup() {
-  [ -n "$kwin_pid" ] && kill "$kwin_pid" 2>/dev/null
-  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$own_home"
-}
-trap cleanup EXIT
 
 bus_address=unix:path=$own_home/bus
 dbus-daemon --session --address="$bus_address" --nofork --nopidfile >/dev/null 2>&1 &
-bus_pid=$!
+session_pids+=($!)
 export DBUS_SESSION_BUS_ADDRESS=$bus_address
 
 cp "$(command -v kwin_wayland)" "$own_home/kwin_wayland"
@@ -37,6 +25,7 @@ KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 QT_QPA_PLATFORM=offscreen \
   "$own_home/kwin_wayland" --virtual --width 1920 --height 1080 --socket wayland-kwin \
   --no-lockscreen --no-global-shortcuts >"$own_home/kwin.log" 2>&1 &
 kwin_pid=$!
+session_pids+=("$kwin_pid")
 
 end=$((SECONDS + 30))
 until [ -S "$XDG_RUNTIME_DIR/wayland-kwin" ] &&

@@ -10,20 +10,9 @@
 # the command (root) reaches too. The command gets WAYLAND_DISPLAY and SWAYSOCK.
 set -u
 for arg in "$@"; do [ "$arg" = --gtest_list_tests ] && exec "$@"; done
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../../scripts/own-home.sh
-. "$here/../../scripts/own-home.sh"
-unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
-
-sway_pid=
-bus_pid=
-cleanup() {
-  [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null
-  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$own_home"
-}
-trap cleanup EXIT
+# shellcheck source=wayland-session.sh
+. "$(dirname "$0")/wayland-session.sh"
+unset SWAYSOCK
 
 # The output is 1920 x 1080 logical pixels at any scale.
 scale=${TIMER_E2E_SWAY_SCALE:-1}
@@ -59,7 +48,7 @@ cat >"$own_home/bus.conf" <<CONF
 </busconfig>
 CONF
 dbus-daemon --config-file="$own_home/bus.conf" --nofork --nopidfile >/dev/null 2>&1 &
-bus_pid=$!
+session_pids+=($!)
 export DBUS_SESSION_BUS_ADDRESS=$bus_address
 chmod 755 "$own_home"
 setpriv --reuid=nobody --regid=nogroup --clear-groups \
@@ -67,6 +56,7 @@ setpriv --reuid=nobody --regid=nogroup --clear-groups \
   WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
   sway -c "$own_home/sway.conf" >"$own_home/sway.log" 2>&1 &
 sway_pid=$!
+session_pids+=("$sway_pid")
 
 end=$((SECONDS + 30))
 until [ -S "$sway_runtime/wayland-1" ] && ls "$sway_runtime"/sway-ipc.*.sock >/dev/null 2>&1; do

@@ -1,0 +1,14 @@
+# shellcheck shell=bash
+# What run-sway.sh and run-kwin.sh share, sourced by both: a home of the run's own, and the
+# processes the run starts (`session_pids`), ended with it, the home removed after them.
+# shellcheck source=../../scripts/own-home.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/own-home.sh"
+unset DISPLAY WAYLAND_DISPLAY
+session_pids=()
+end_session() {
+  local pid
+  for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$own_home"
+}
+trap end_session EXIT
