@@ -18,6 +18,7 @@ class TFuzzForm : public TForm
     TImage* Image1 = nullptr;
     TPopupMenu* Menu1 = nullptr;
     TFuzzForm() : TForm(nullptr) {}
+    CLASS_INFO(TFuzzForm)
 
     void Clicked(TObject*) {}
     void Pressed(TObject*, TMouseButton, TShiftState, int, int) {}
@@ -28,10 +29,11 @@ class TFuzzForm : public TForm
                                                  PUBLISHED_FIELD(TFuzzForm, Menu1)};
         static const TPublishedHandler handlers[] = {PUBLISHED_HANDLER(TFuzzForm, Clicked),
                                                      PUBLISHED_HANDLER(TFuzzForm, Pressed)};
-        static const TPublishedMembers members{"TFuzzForm", fields, handlers};
+        static const TPublishedMembers members{fields, handlers};
         return members;
     }
 };
+DEFINE_CLASS_INFO(TFuzzForm, TForm, {})
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

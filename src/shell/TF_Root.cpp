@@ -6,6 +6,8 @@
 
 TF_Root* F_Root = nullptr;
 
+DEFINE_CLASS_INFO(TF_Root, TForm, {})
+
 namespace
 {
 // The time the clock shows. It lives as long as the process and only ever moves on.

@@ -44,6 +44,7 @@ class TF_Root : public TForm
 
   public:
     explicit TF_Root(TComponent* Owner);
+    CLASS_INFO(TF_Root)
     [[nodiscard]] const TPublishedMembers& Published() const override;
 };
 
@@ -67,7 +68,7 @@ inline const TPublishedMembers& TF_Root::Published() const
         PUBLISHED_HANDLER(TF_Root, TrayIcon1Click), PUBLISHED_HANDLER(TF_Root, FormShow),
         PUBLISHED_HANDLER(TF_Root, N6Click),        PUBLISHED_HANDLER(TF_Root, N4Click),
     };
-    static const TPublishedMembers members{"TF_Root", fields, handlers};
+    static const TPublishedMembers members{fields, handlers};
     return members;
 }
 

@@ -56,8 +56,6 @@ class Tick : public testing::Test
 
 TEST_F(Tick, RepaintsTheClockImageAloneAndReusesThePanelBackground)
 {
-    const std::uint64_t background = F_Root->P_Root->BackgroundKey();
-    ASSERT_NE(background, 0u) << "the panel has been painted once";
     PaintLog window(Window());
     for (int i = 0; i < 3; ++i) {
         F_Root->Timer1Timer(F_Root->Timer1);
@@ -68,7 +66,11 @@ TEST_F(Tick, RepaintsTheClockImageAloneAndReusesThePanelBackground)
     for (const QRect& r : window.rects)
         EXPECT_EQ(r, QRect(clock.Left, clock.Top, clock.Width(), clock.Height()))
             << "the window repaints only the clock";
-    EXPECT_EQ(F_Root->P_Root->BackgroundKey(), background) << "the gradient is not drawn again";
+    // The panel's gradient is kept: painting the whole form again makes no new picture of it
+    // (a picture of the panel is its size in pixels, allocated anew).
+    const long before = HeapAllocations.load();
+    (void)F_Root->PaintBuffer(TRect::FromSize(0, 0, F_Root->Width(), F_Root->Height()));
+    EXPECT_EQ(HeapAllocations.load() - before, 0) << "the gradient is not drawn again";
 }
 
 TEST_F(Tick, DrawingATickAllocatesNothing)

@@ -374,6 +374,53 @@ TEST(Painting, TheHatchIsNineteenPixelsOfEveryEightByEightTile)
     }
 }
 
+// With no desktop to ask (these tests run without one), the button face is Windows' default.
+constexpr TColor Face = RGB(240, 240, 240);
+
+TEST(Painting, ASystemColourIsPaintedAsTheDesktopShowsItWhereverItIsUsed)
+{
+    TBitmap target(8, 8);
+    const TRect all = TRect::FromSize(0, 0, 8, 8);
+    FillRect(target, all, clBtnFace);
+    EXPECT_EQ(target.Pixel(3, 3), Face) << "a fill";
+    FillGradient(target, all, clBlack, clBtnFace, gtVertical, all);
+    EXPECT_EQ(target.Pixel(3, 7), Face) << "a gradient's end";
+    EXPECT_EQ(Darker(clBtnFace, 200), RGB(120, 120, 120)) << "a shade of it";
+    FillRect(target, all, clBlack);
+    FillHatch(target, all, clBtnFace, 1, all);
+    int hatched = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            hatched += target.Pixel(x, y) == Face;
+    EXPECT_EQ(hatched, 19) << "a hatch";
+    FillRect(target, all, clNone);
+    FillHatch(target, all, clNone, 1, all);
+    EXPECT_EQ(target.Pixel(3, 3), clBlack) << "no colour paints nothing";
+}
+
+TEST(Painting, TheCaptionsLineIsDrawnInAnyColourAndLeftOutWithNone)
+{
+    for (const TColor line : {clRed, clBtnFace, clNone}) {
+        TForm form;
+        form.SetBounds(0, 0, 60, 40);
+        auto* panel = new TAdvSmoothPanel(&form);
+        panel->SetAlign(alClient);
+        TGDIPFill& fill = *panel->Fill();
+        fill.Color = fill.ColorTo = fill.ColorMirror = fill.ColorMirrorTo = clBlack;
+        fill.BorderColor = clBlack;
+        fill.Changed();
+        TAdvSmoothPanelCaption& caption = *panel->Caption();
+        caption.Text = "x";
+        caption.ColorStart = caption.ColorEnd = clBlack;
+        caption.LineColor = line;
+        const int bar = caption.BarHeight();
+        ASSERT_GT(bar, 0);
+        const TBitmap& buffer = form.PaintBuffer(TRect::FromSize(0, 0, 60, 40));
+        const TColor expected = line == clNone ? clBlack : line == clBtnFace ? Face : line;
+        EXPECT_EQ(buffer.Pixel(30, bar - 1), expected) << "the caption's last row, line " << line;
+    }
+}
+
 TEST(Painting, LighterAndDarkerWorkOnTheValue)
 {
     EXPECT_EQ(Lighter(RGB(100, 50, 0), 150), RGB(150, 75, 0));

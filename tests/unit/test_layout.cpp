@@ -16,6 +16,7 @@ class TTestForm : public TForm
     int presses = 0;
 
     explicit TTestForm() : TForm(nullptr) {}
+    CLASS_INFO(TTestForm)
     void Load(const std::string& text) { TLayoutReader("test.layout", text).LoadInto(*this); }
 
     void Clicked(TObject*) { ++clicks; }
@@ -27,10 +28,11 @@ class TTestForm : public TForm
                                                  PUBLISHED_FIELD(TTestForm, Menu1)};
         static const TPublishedHandler handlers[] = {PUBLISHED_HANDLER(TTestForm, Clicked),
                                                      PUBLISHED_HANDLER(TTestForm, Pressed)};
-        static const TPublishedMembers members{"TTestForm", fields, handlers};
+        static const TPublishedMembers members{fields, handlers};
         return members;
     }
 };
+DEFINE_CLASS_INFO(TTestForm, TForm, {})
 
 namespace
 {

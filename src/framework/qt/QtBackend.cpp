@@ -109,9 +109,9 @@ int TQtBackend::DragDistance()
 
 TColor TQtBackend::SystemColor(TColor Color)
 {
-    if (Color != clBtnFace)
-        return Color;
-    const QColor c = QGuiApplication::palette().color(QPalette::Button);
+    // The one system colour the program names; any other is the window's ground.
+    const QColor c =
+        QGuiApplication::palette().color(Color == clBtnFace ? QPalette::Button : QPalette::Window);
     return RGB(std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue()));
 }
 

@@ -1,5 +1,6 @@
 #include "QtText.h"
 
+#include "Colors.h"
 #include "Font.h"
 #include "graphics/Bitmap.h"
 
@@ -32,7 +33,8 @@ void TQtText::Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, int Sca
     QPainter painter(&view);
     painter.setClipRect(QRect(Clip.Left, Clip.Top, Clip.Width(), Clip.Height()));
     painter.setFont(ToQFont(Font, Scale));
-    painter.setPen(QColor(GetRValue(Font.Color()), GetGValue(Font.Color()), GetBValue(Font.Color())));
+    const TColor color = ColorToRGB(Font.Color());
+    painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
     painter.setRenderHint(QPainter::TextAntialiasing);
     int flags = Qt::AlignVCenter | Qt::TextSingleLine;
     if (Align == TTextAlign::Left)

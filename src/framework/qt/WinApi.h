@@ -36,10 +36,6 @@ struct HWND__ {
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOW = 5;
-constexpr int SW_MINIMIZE = 6;
-constexpr int SW_RESTORE = 9;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr WPARAM SC_MOVE = 0xF010;

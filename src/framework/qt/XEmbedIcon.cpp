@@ -104,14 +104,14 @@ void TXEmbedIcon::Dock()
 {
     xcb_connection_t* c = ToolkitConnection();
     const xcb_window_t tray = c ? TrayOwner(c) : xcb_window_t(XCB_NONE);
-    docked_ = tray != XCB_NONE;
-    if (!docked_) {
+    if (tray == XCB_NONE) {
         hide();
         return;
     }
     ChooseVisual(c, tray);
-    // The window exists, off every screen, before the tray is asked to take it: the tray
-    // reparents it and maps it where it wants (_XEMBED_INFO says "mapped").
+    // The window is shown off every screen before the tray is asked to take it, so that it
+    // exists and is mapped; the tray reparents it into its own window, and _XEMBED_INFO asks
+    // it to keep it mapped there.
     const auto window = static_cast<xcb_window_t>(winId());
     const std::uint32_t info[] = {0, XEmbedMapped};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_XEMBED_INFO"), Atom(c, "_XEMBED_INFO"),
@@ -152,7 +152,6 @@ bool TXEmbedIcon::nativeEventFilter(const QByteArray& Type, void* Message, qintp
         const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
         if (c && internalWinId() && e->window == static_cast<xcb_window_t>(internalWinId()) &&
             e->parent == RootWindow(c)) {
-            docked_ = false;
             hide();
         }
         break;

@@ -25,8 +25,6 @@ class TXEmbedIcon : public QWidget, public QAbstractNativeEventFilter
 
     // Docks the icon in the tray there is now; without one, waits for one to come.
     void Dock();
-    // Whether a tray has the icon now.
-    [[nodiscard]] bool Docked() const { return docked_; }
 
     bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr* Result) override;
 
@@ -44,5 +42,4 @@ class TXEmbedIcon : public QWidget, public QAbstractNativeEventFilter
     QIcon icon_;
     bool visualChosen_ = false;
     TTrayClick click_;
-    bool docked_ = false;
 };

@@ -12,9 +12,16 @@ constexpr TColor clLime = 0x0000FF00;
 constexpr TColor clFuchsia = 0x00FF00FF;
 constexpr TColor clWhite = 0x00FFFFFF;
 
+// No colour: what has it is not drawn.
+constexpr TColor clNone = 0x1FFFFFFF;
+
 // The system colours carry this bit; the value below it picks the colour.
 constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000);
 constexpr TColor clBtnFace = clSystemColor | 15;
+constexpr bool IsSystemColor(TColor c)
+{
+    return (c & clSystemColor) == clSystemColor;
+}
 
 constexpr std::uint8_t GetRValue(TColor c)
 {

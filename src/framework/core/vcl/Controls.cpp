@@ -146,8 +146,6 @@ bool TControl::TakesPress(TMouseButton) const
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, TPoint At)
 {
-    if (TForm* form = ParentForm())
-        form->PointerPressed();
     onMouseDown_(this, Button, Shift, At.x, At.y);
 }
 

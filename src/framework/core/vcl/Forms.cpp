@@ -27,26 +27,7 @@ const TPropertyInfo FormProperties[] = {
 };
 } // namespace
 
-const TClassInfo& TForm::StaticClassInfo()
-{
-    static const TClassInfo info{"TForm", &TControl::StaticClassInfo(), FormProperties};
-    return info;
-}
-
-const TClassInfo& TForm::ClassInfo() const
-{
-    // A form class of the program's own publishes no properties beyond the form's: its class
-    // is the form's, under its own name.
-    const TPublishedMembers& published = Published();
-    if (published.ClassName.empty())
-        return StaticClassInfo();
-    static std::vector<std::unique_ptr<TClassInfo>> classes;
-    for (const auto& c : classes)
-        if (c->Name == published.ClassName)
-            return *c;
-    classes.push_back(std::make_unique<TClassInfo>(TClassInfo{published.ClassName, &StaticClassInfo(), {}}));
-    return *classes.back();
-}
+DEFINE_CLASS_INFO(TForm, TControl, FormProperties)
 
 const TPublishedMembers& TForm::Published() const
 {
@@ -66,7 +47,7 @@ TForm::TForm(TComponent* Owner) : TControl(Owner), font_(std::make_unique<TFont>
 
 TForm::~TForm()
 {
-    press_.End();
+    press_.End(); // nothing the window reports while it goes reaches the controls
     snapLater_.reset();
     peer_.reset();
 }
@@ -151,7 +132,7 @@ TRect TForm::Frame() const
 void TForm::WindowMoved(TPoint TopLeft)
 {
     TControl::SetBounds(TopLeft.x, TopLeft.y, Width(), Height());
-    if (!screenSnap_ || !WindowShowing() || press_.ByHand())
+    if (!screenSnap_ || !WindowShowing() || press_.Phase() == TPointerPress::TPhase::MovedByHand)
         return;
     // A window manager's move loop holds the pointer: snapping while it runs would fight it,
     // so the snap waits until the buttons are up.
@@ -288,9 +269,7 @@ const TBitmap& TForm::PaintBuffer(const TRect& Area)
         return *buffer_;
     const TRect clip{dirty_.Left * scale, dirty_.Top * scale, dirty_.Right * scale, dirty_.Bottom * scale};
     dirty_ = {};
-    const TColor face =
-        color_ == clBtnFace && Application->Backend() ? Application->Backend()->SystemColor(color_) : color_;
-    FillRect(*buffer_, clip, face);
+    FillRect(*buffer_, clip, color_);
     for (TControl* child : Controls())
         if (child->Visible())
             child->PaintTree(
@@ -305,8 +284,7 @@ const TBitmap& TForm::PaintBuffer(const TRect& Area)
 
 void TForm::WindowMouseDown(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global)
 {
-    pointerGlobal_ = Global;
-    switch (press_.Down(Button, Shift)) {
+    switch (press_.DecideDown(Button, Shift)) {
     case TPointerPress::TDown::Ignore:
         return;
     case TPointerPress::TDown::CancelThenBegin:
@@ -320,14 +298,13 @@ void TForm::WindowMouseDown(TMouseButton Button, TShiftState Shift, TPoint At, T
         target = target->Parent();
     if (!target)
         return;
-    press_.Begin(target, Button);
+    press_.Begin(target, Button, {Global, Frame().TopLeft(), peer_ ? peer_->SystemPlaces() : std::nullopt});
     const TRect r = target->ClientRectInForm();
     target->MouseDown(Button, Shift, {At.x - r.Left, At.y - r.Top});
 }
 
 void TForm::WindowMouseMove(TShiftState Shift, TPoint At, TPoint Global)
 {
-    pointerGlobal_ = Global;
     TControl* target = press_.Control();
     if (!target)
         return;
@@ -342,51 +319,41 @@ void TForm::WindowMouseMove(TShiftState Shift, TPoint At, TPoint Global)
 
 void TForm::WindowMouseUp(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global)
 {
-    pointerGlobal_ = Global;
-    TControl* target = press_.Control();
     if (!press_.EndedBy(Button))
         return;
-    press_.End();
-    const bool wasClick = PointerReleased();
+    const TPointerPress::TRelease release = EndPress();
+    TControl* target = release.Control;
     const TRect r = target->ClientRectInForm();
     target->MouseUp(Button, Shift, {At.x - r.Left, At.y - r.Top});
     // A right click that did not turn into a drag opens the menu where it happened.
-    if (TPopupMenu* menu = target->ContextMenu(); wasClick && Button == TMouseButton::mbRight && menu)
+    if (TPopupMenu* menu = target->ContextMenu(); release.Click && Button == TMouseButton::mbRight && menu)
         menu->Popup(Global);
 }
 
 void TForm::WindowPressCancelled()
 {
-    TControl* target = press_.Control();
-    if (!target)
+    if (!press_.Control())
         return;
-    press_.End();
     // A window moved by hand stays where the pointer left it, snapped as at a release.
-    PointerReleased();
-    target->PressCancelled();
-}
-
-void TForm::PointerPressed()
-{
-    press_.NoteDragStart(pointerGlobal_, Frame().TopLeft(), peer_ ? peer_->SystemPlaces() : std::nullopt);
+    EndPress().Control->PressCancelled();
 }
 
 void TForm::BeginMove()
 {
     // Asked with no press of ours under way: hand the pointer to the window manager now.
-    if (!press_.RequestMove() && peer_)
+    if (!press_.AskMove() && peer_)
         peer_->StartSystemMoveNow();
 }
 
 void TForm::PointerMoved(TPoint Global)
 {
     const int distance = Application->Backend() ? Application->Backend()->DragDistance() : 1;
-    const TPointerPress::TStep step = press_.Moved(Global, distance);
+    const TPointerPress::TStep step = press_.DecideMove(Global, distance);
     switch (step.Kind) {
     case TPointerPress::TStep::TKind::Nothing:
         return;
     case TPointerPress::TStep::TKind::HandToSystem:
-        if (peer_ && peer_->StartSystemMove(press_.Button(), Global, step.To, press_.SystemPlacesAtPress())) {
+        if (peer_ && peer_->StartSystemMove(press_.Button(), Global, step.To, press_.Start().System)) {
             press_.HandedToSystem(); // the release comes to the window manager, not here
             return;
         }
@@ -398,12 +365,12 @@ void TForm::PointerMoved(TPoint Global)
     MoveWindow(step.To);
 }
 
-bool TForm::PointerReleased()
+TPointerPress::TRelease TForm::EndPress()
 {
-    const TPointerPress::TRelease release = press_.Released();
+    const TPointerPress::TRelease release = press_.End();
     if (release.ByHand && screenSnap_)
         SnapToWorkArea();
-    return release.Click;
+    return release;
 }
 
 TForm* FormOf(const TComponent* Component)

@@ -18,8 +18,7 @@ class TForm : public TControl
     explicit TForm(TComponent* Owner = nullptr);
     ~TForm() override;
 
-    static const TClassInfo& StaticClassInfo();
-    [[nodiscard]] const TClassInfo& ClassInfo() const override;
+    CLASS_INFO(TForm)
     // The fields and handlers of the form's own class; a form class with a layout names them.
     [[nodiscard]] virtual const TPublishedMembers& Published() const;
 
@@ -92,8 +91,6 @@ class TForm : public TControl
 
     // ---- what the form's controls report ----
     void InvalidateArea(const TRect& Area);
-    // A press that may turn into a move of the window.
-    void PointerPressed();
     // Moves the window with the pointer until the button is released: through the window
     // manager once the pointer has moved past the drag distance, or by itself where the
     // window manager will not.
@@ -114,8 +111,8 @@ class TForm : public TControl
     void KeepOutOfPanels(const TRect& Before);
     void MoveWindow(TPoint TopLeft);
     void PointerMoved(TPoint Global);
-    // Answers whether the press was a click: released without turning into a drag.
-    bool PointerReleased();
+    // Ends the press under way, released or cancelled; a window moved by hand snaps.
+    TPointerPress::TRelease EndPress();
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     TFormStyle formStyle_ = fsNormal;
@@ -138,7 +135,6 @@ class TForm : public TControl
 
     // The press under way: the control that has it, and the window's move.
     TPointerPress press_;
-    TPoint pointerGlobal_;
 };
 
 // The form that owns a component, directly or through its owners; nullptr if none does.

@@ -1,5 +1,6 @@
 #include "Painting.h"
 
+#include "Colors.h"
 #include "graphics/Bitmap.h"
 
 #include <algorithm>
@@ -72,17 +73,18 @@ TColor ScaleValue(TColor Color, int Factor)
 
 TColor Lighter(TColor Color, int Factor)
 {
-    return ScaleValue(Color, Factor);
+    return ScaleValue(ColorToRGB(Color), Factor);
 }
 
 TColor Darker(TColor Color, int Factor)
 {
-    return ScaleValue(Color, 10000 / std::max(1, Factor));
+    return ScaleValue(ColorToRGB(Color), 10000 / std::max(1, Factor));
 }
 
 void FillRect(TBitmap& Bitmap, const TRect& Area, TColor Color, const TRect& Clip)
 {
-    Fill(Bitmap, Clipped(Bitmap, Area, Clip), TBitmap::ToRgb32(Color));
+    if (Color != clNone)
+        Fill(Bitmap, Clipped(Bitmap, Area, Clip), TBitmap::ToRgb32(ColorToRGB(Color)));
 }
 
 void FillRect(TBitmap& Bitmap, const TRect& Area, TColor Color)
@@ -96,6 +98,8 @@ void FillGradient(TBitmap& Bitmap, const TRect& Area, TColor From, TColor To, TG
     const TRect r = Clipped(Bitmap, Area, Clip);
     if (r.IsEmpty())
         return;
+    From = ColorToRGB(From);
+    To = ColorToRGB(To);
     if (Type == gtSolid) {
         Fill(Bitmap, r, TBitmap::ToRgb32(From));
         return;
@@ -113,8 +117,10 @@ void FillGradient(TBitmap& Bitmap, const TRect& Area, TColor From, TColor To, TG
 
 void FillHatch(TBitmap& Bitmap, const TRect& Area, TColor Color, int Scale, const TRect& Clip)
 {
+    if (Color == clNone)
+        return;
     const TRect r = Clipped(Bitmap, Area, Clip);
-    const std::uint32_t pixel = TBitmap::ToRgb32(Color);
+    const std::uint32_t pixel = TBitmap::ToRgb32(ColorToRGB(Color));
     auto bits = Bitmap.Bits();
     for (int y = r.Top; y < r.Bottom; ++y) {
         const int ty = ((y - Area.Top) / Scale) % 8;

@@ -1,7 +1,7 @@
 #pragma once
 // The figures that controls paint into the back buffer, pixel by pixel, so that they come out
 // the same on every platform. Rectangles are in the bitmap's (device) pixels and are clipped
-// to `Clip`.
+// to `Clip`. Every colour may be a system colour (ColorToRGB); clNone draws nothing.
 #include "Types.h"
 
 class TBitmap;

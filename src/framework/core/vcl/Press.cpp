@@ -10,7 +10,7 @@ TShiftState StateOf(TMouseButton Button)
 }
 } // namespace
 
-TPointerPress::TDown TPointerPress::Down(TMouseButton Pressed, TShiftState Held) const
+TPointerPress::TDown TPointerPress::DecideDown(TMouseButton Pressed, TShiftState Held) const
 {
     if (!control_)
         return TDown::Begin;
@@ -19,58 +19,70 @@ TPointerPress::TDown TPointerPress::Down(TMouseButton Pressed, TShiftState Held)
     return TDown::CancelThenBegin;
 }
 
-void TPointerPress::Begin(TControl* Control, TMouseButton Pressed)
-{
-    control_ = Control;
-    button_ = Pressed;
-}
-
 bool TPointerPress::StillHeld(TShiftState Held) const
 {
     return (Held & StateOf(button_)) != 0;
 }
 
-void TPointerPress::NoteDragStart(TPoint Pointer, TPoint Window, std::optional<TSystemPlaces> System)
+TPointerPress::TStep TPointerPress::DecideMove(TPoint Pointer, int DragDistance) const
 {
-    drag_ = {};
-    drag_.active = true;
-    drag_.pointerAtPress = Pointer;
-    drag_.windowAtPress = Window;
-    drag_.systemAtPress = System;
-}
-
-bool TPointerPress::RequestMove()
-{
-    if (!drag_.active)
-        return false;
-    drag_.moveRequested = true;
-    return true;
-}
-
-TPointerPress::TStep TPointerPress::Moved(TPoint Pointer, int DragDistance)
-{
-    if (!drag_.active || !drag_.moveRequested)
-        return {};
-    const TPoint delta{Pointer.x - drag_.pointerAtPress.x, Pointer.y - drag_.pointerAtPress.y};
-    const TPoint followed{drag_.windowAtPress.x + delta.x, drag_.windowAtPress.y + delta.y};
-    if (!drag_.dragging) {
+    const TPoint delta{Pointer.x - start_.Pointer.x, Pointer.y - start_.Pointer.y};
+    const TPoint followed{start_.Window.x + delta.x, start_.Window.y + delta.y};
+    switch (phase_) {
+    case TPhase::MoveAsked:
         if (std::abs(delta.x) + std::abs(delta.y) < DragDistance)
             return {};
-        drag_.dragging = true;
         return {TStep::TKind::HandToSystem, followed};
+    case TPhase::MovedByHand:
+        return {TStep::TKind::MoveTo, followed};
+    case TPhase::Idle:
+    case TPhase::Pressed:
+    case TPhase::MovedBySystem:
+        break;
     }
-    return {TStep::TKind::MoveTo, followed};
+    return {};
+}
+
+void TPointerPress::Begin(TControl* Control, TMouseButton Pressed, const TPressPlaces& At)
+{
+    phase_ = TPhase::Pressed;
+    control_ = Control;
+    button_ = Pressed;
+    start_ = At;
+}
+
+bool TPointerPress::AskMove()
+{
+    switch (phase_) {
+    case TPhase::Pressed:
+        phase_ = TPhase::MoveAsked;
+        return true;
+    case TPhase::MoveAsked:
+    case TPhase::MovedByHand:
+        return true;
+    case TPhase::Idle:
+    case TPhase::MovedBySystem:
+        break;
+    }
+    return false;
 }
 
 void TPointerPress::HandedToSystem()
 {
-    drag_ = {};
+    phase_ = TPhase::MovedBySystem;
     control_ = nullptr;
 }
 
-TPointerPress::TRelease TPointerPress::Released()
+void TPointerPress::MovingByHand()
 {
-    const TRelease release{!drag_.dragging, drag_.byHand};
-    drag_ = {};
+    phase_ = TPhase::MovedByHand;
+}
+
+TPointerPress::TRelease TPointerPress::End()
+{
+    const TRelease release{control_, phase_ == TPhase::Pressed || phase_ == TPhase::MoveAsked,
+                           phase_ == TPhase::MovedByHand};
+    phase_ = TPhase::Idle;
+    control_ = nullptr;
     return release;
 }

@@ -250,7 +250,6 @@ struct TPublishedHandler {
 
 // Everything a form publishes, in its declaration's order.
 struct TPublishedMembers {
-    std::string_view ClassName;
     std::span<const TPublishedField> Fields{};
     std::span<const TPublishedHandler> Handlers{};
 };

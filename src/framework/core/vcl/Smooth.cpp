@@ -1,5 +1,6 @@
 #include "Smooth.h"
 
+#include "Colors.h"
 #include "Forms.h"
 #include "Painting.h"
 
@@ -103,7 +104,6 @@ void TAdvSmoothPanel::Render(int Scale)
     const int s = Scale;
     background_ = std::make_unique<TBitmap>(Width() * s, Height() * s);
     backgroundScale_ = s;
-    ++backgroundKey_;
     TBitmap& b = *background_;
     const TRect all = TRect::FromSize(0, 0, b.Width(), b.Height());
 
@@ -119,8 +119,7 @@ void TAdvSmoothPanel::Render(int Scale)
         FillGradient(b, barRect, caption_->ColorStart, caption_->ColorEnd, gtVertical, all);
         if (caption_->HatchStyle != HatchStyleNone)
             FillHatch(b, barRect, Lighter(caption_->ColorStart, 125), s, all);
-        if (caption_->LineColor >= 0)
-            FillRect(b, {0, bar - s, all.Right, bar}, caption_->LineColor, all);
+        FillRect(b, {0, bar - s, all.Right, bar}, caption_->LineColor, all);
         TTextAlign align = TTextAlign::Center;
         if (caption_->Location == plTopLeft || caption_->Location == plCenterLeft)
             align = TTextAlign::Left;
@@ -182,10 +181,7 @@ void TAdvSmoothButton::PressCancelled()
 void TAdvSmoothButton::Paint(const TPaintTarget& Target)
 {
     const int s = Target.Scale;
-    TColor base =
-        color_ == clBtnFace && Application->Backend() ? Application->Backend()->SystemColor(color_) : color_;
-    if (down_)
-        base = Darker(base, 115);
+    const TColor base = down_ ? Darker(color_, 115) : ColorToRGB(color_);
     const TRect face = TRect::FromSize(Target.Origin.x, Target.Origin.y, Width() * s, Height() * s);
     const int radius = 4 * s;
     const int h = face.Height();

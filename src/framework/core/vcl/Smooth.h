@@ -44,7 +44,7 @@ class TAdvSmoothPanelCaption : public TPersistent
     THatchStyle HatchStyle = HatchStyleNone;
     TColor ColorStart = RGB(28, 114, 176);
     TColor ColorEnd = RGB(26, 102, 159);
-    TColor LineColor = -1; // no line
+    TColor LineColor = clNone;
 
   private:
     std::unique_ptr<TFont> font_;
@@ -59,9 +59,6 @@ class TAdvSmoothPanel : public TControl
 
     [[nodiscard]] TGDIPFill* Fill() const { return fill_.get(); }
     [[nodiscard]] TAdvSmoothPanelCaption* Caption() const { return caption_.get(); }
-    // Names the painted background; it changes only when the panel is painted anew, after a
-    // change of size, scale or setting.
-    [[nodiscard]] std::uint64_t BackgroundKey() const { return backgroundKey_; }
 
   protected:
     void Paint(const TPaintTarget& Target) override;
@@ -77,7 +74,6 @@ class TAdvSmoothPanel : public TControl
     std::unique_ptr<TAdvSmoothPanelCaption> caption_;
     std::unique_ptr<TBitmap> background_;
     int backgroundScale_ = 0;
-    std::uint64_t backgroundKey_ = 0;
 };
 REGISTER_CREATABLE_CLASS(TAdvSmoothPanel)
 
