@@ -21,7 +21,7 @@ session_pids+=($!)
 export DBUS_SESSION_BUS_ADDRESS=$bus_address
 
 cp "$(command -v kwin_wayland)" "$own_home/kwin_wayland"
-KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 QT_QPA_PLATFORM=offscreen \
+KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 QT_QPA_PLATFORM=offscreen \
   "$own_home/kwin_wayland" --virtual --width 1920 --height 1080 --socket wayland-kwin \
   --no-lockscreen --no-global-shortcuts >"$own_home/kwin.log" 2>&1 &
 kwin_pid=$!

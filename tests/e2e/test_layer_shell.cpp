@@ -212,8 +212,8 @@ TEST_F(LayerShell, ItsMenuOpensAtThePointerAndAClickElsewhereClosesIt)
     EXPECT_TRUE(timer_.Running());
 }
 
-// On KWin (run-kwin.sh: its virtual output, no panel): the native window in the output's
-// corner, counting. KWin's test desktop has no pointer device to drive.
+// On KWin (run-kwin.sh: its virtual output, no panel, KWin's fake input for the pointer): the
+// native window in the output's corner, counting.
 TEST(LayerShellOnKWin, ShowsInTheCornerAndCounts)
 {
     TimerProcess timer;
@@ -240,6 +240,47 @@ TEST(LayerShellOnKWin, ShowsInTheCornerAndCounts)
         return false;
     };
     EXPECT_TRUE(WaitFor(counted, 5s)) << "the digits did not change";
+}
+
+// A drag moves it and it snaps. Not yet so: KWin's fake input is an absolute pointer, for which
+// KWin sends no relative motion, and the window moved by hand follows the pointer's relative
+// motion alone (PointerTravel), so it stays where it was. A tablet or a virtual machine's
+// absolute pointer would do the same. Disabled until the window also follows an absolute
+// pointer.
+TEST(LayerShellOnKWin, DISABLED_ADragMovesItWithThePointerAndItSnapsToTheEdge)
+{
+    WaylandPointer pointer; // there before the program, as on a desktop
+    TimerProcess timer;
+    const auto drawn = [] {
+        const std::optional<Shot> shot = TakeShot();
+        return shot ? shot->Drawn() : std::nullopt;
+    };
+    std::optional<Box> start;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            start = drawn();
+            return start && start->Width() == 256 && start->Height() == 106;
+        },
+        15s))
+        << timer.ErrorOutput();
+    const int fromX = start->left + 40;
+    const int fromY = start->top + 60;
+    pointer.Move(fromX, fromY);
+    pointer.Down();
+    pointer.Glide(fromX, fromY, fromX - 400, fromY - 300);
+    pointer.Up();
+    const Box moved = {start->left - 400, start->top - 300, start->right - 400, start->bottom - 300};
+    EXPECT_TRUE(WaitFor([&] { return drawn() == moved; }, 5s))
+        << "the clock is not where the pointer took it: " << (drawn() ? drawn()->left : -1) << ", "
+        << (drawn() ? drawn()->top : -1);
+
+    // Dropped 5 px above the output's bottom, it sits on it.
+    pointer.Move(fromX - 400, fromY - 300);
+    pointer.Down();
+    pointer.Glide(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
+    pointer.Up();
+    const Box snapped = {moved.left, start->top, moved.right, start->bottom};
+    EXPECT_TRUE(WaitFor([&] { return drawn() == snapped; }, 5s)) << "the clock did not snap to the edge";
 }
 
 } // namespace

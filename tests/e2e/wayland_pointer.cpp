@@ -1,10 +1,12 @@
 // A pointer for tests on a Wayland desktop with no input devices: a virtual pointer
-// (wlr-virtual-pointer), driven by lines on standard input, one per step:
+// (wlr-virtual-pointer), or on KWin its fake input (org_kde_kwin_fake_input, which KWin lets
+// in with KWIN_WAYLAND_NO_PERMISSION_CHECKS), driven by lines on standard input, one per step:
 //   move X Y       the pointer to (X, Y) of the output, in its logical pixels
 //   down BUTTON    press left, right or middle
 //   up BUTTON      release it
 // Each step reaches the compositor before the next line is read. The device lasts as long as
 // this program, so a drag can span many lines.
+#include "wayland-fake-input-client-protocol.h"
 #include "wayland-wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 #include <wayland-client.h>
@@ -25,6 +27,7 @@ namespace
 struct TGlobals {
     wl_seat* seat = nullptr;
     zwlr_virtual_pointer_manager_v1* manager = nullptr;
+    org_kde_kwin_fake_input* fakeInput = nullptr;
     wl_output* output = nullptr;
     int width = 0;
     int height = 0;
@@ -52,7 +55,7 @@ void OutputText(void*, wl_output*, const char*) {}
 const wl_output_listener OutputListener = {&OutputGeometry, &OutputMode, &OutputDone,
                                            &OutputScale,    &OutputText, &OutputText};
 
-void Announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t)
+void Announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
 {
     auto* globals = static_cast<TGlobals*>(data);
     if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals->seat)
@@ -60,6 +63,9 @@ void Announced(void* data, wl_registry* registry, uint32_t name, const char* int
     else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
         globals->manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
             wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+    else if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 3)
+        globals->fakeInput = static_cast<org_kde_kwin_fake_input*>(
+            wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 3));
     else if (std::strcmp(interface, wl_output_interface.name) == 0 && !globals->output) {
         globals->output = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 2));
         wl_output_add_listener(globals->output, &OutputListener, globals);
@@ -101,12 +107,20 @@ int main()
     wl_registry_add_listener(registry, &RegistryListener, &globals);
     wl_display_roundtrip(display);
     wl_display_roundtrip(display);
-    if (!globals.manager || !globals.seat || globals.width <= 0) {
+    if ((!globals.manager || !globals.seat) && !globals.fakeInput) {
         std::fprintf(stderr, "wayland_pointer: the compositor offers no virtual pointer\n");
         return 1;
     }
+    if (globals.width <= 0) {
+        std::fprintf(stderr, "wayland_pointer: no output\n");
+        return 1;
+    }
     zwlr_virtual_pointer_v1* pointer =
-        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat);
+        globals.manager && globals.seat
+            ? zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat)
+            : nullptr;
+    if (!pointer)
+        org_kde_kwin_fake_input_authenticate(globals.fakeInput, "wayland_pointer", "end-to-end tests");
     wl_display_roundtrip(display);
     // The output's size in logical pixels (its mode over its scale) is what the layout spans:
     // the steps give logical positions, and the extent is the same.
@@ -121,22 +135,31 @@ int main()
             int x = 0;
             int y = 0;
             words >> x >> y;
-            zwlr_virtual_pointer_v1_motion_absolute(pointer, Now(), uint32_t(x), uint32_t(y),
-                                                    uint32_t(extentX), uint32_t(extentY));
+            if (pointer)
+                zwlr_virtual_pointer_v1_motion_absolute(pointer, Now(), uint32_t(x), uint32_t(y),
+                                                        uint32_t(extentX), uint32_t(extentY));
+            else
+                org_kde_kwin_fake_input_pointer_motion_absolute(globals.fakeInput, wl_fixed_from_int(x),
+                                                                wl_fixed_from_int(y));
         } else if (step == "down" || step == "up") {
             std::string button;
             words >> button;
-            zwlr_virtual_pointer_v1_button(pointer, Now(), ButtonCode(button),
-                                           step == "down" ? WL_POINTER_BUTTON_STATE_PRESSED
-                                                          : WL_POINTER_BUTTON_STATE_RELEASED);
+            const uint32_t state =
+                step == "down" ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED;
+            if (pointer)
+                zwlr_virtual_pointer_v1_button(pointer, Now(), ButtonCode(button), state);
+            else
+                org_kde_kwin_fake_input_button(globals.fakeInput, ButtonCode(button), state);
         } else {
             continue;
         }
-        zwlr_virtual_pointer_v1_frame(pointer);
+        if (pointer)
+            zwlr_virtual_pointer_v1_frame(pointer);
         if (wl_display_roundtrip(display) < 0)
             return 1;
     }
-    zwlr_virtual_pointer_v1_destroy(pointer);
+    if (pointer)
+        zwlr_virtual_pointer_v1_destroy(pointer);
     wl_display_roundtrip(display);
     wl_display_disconnect(display);
     return 0;
