@@ -418,6 +418,18 @@ bool Xdotool(const std::vector<std::string>& args)
     return RunToEnd(command);
 }
 
+bool WaitWhileStirring(int x, int y, const std::function<bool()>& Followed)
+{
+    using namespace std::chrono_literals;
+    for (int stir = 0; stir < 4; ++stir) {
+        if (WaitFor(Followed, 500ms))
+            return true;
+        Xdotool({"mousemove", std::to_string(x + 1), std::to_string(y)});
+        Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+    }
+    return Followed();
+}
+
 Background::Background(const std::vector<std::string>& command)
 {
     std::vector<std::string> copy = command;

@@ -395,23 +395,18 @@ TEST(Desktops, TilingWindowManager)
     EXPECT_TRUE(WindowAt(desktop, window->id, 1920 - 256, bar->y - 106)) << "and in its place";
 
     // A drag moves it; one that ends 6 pixels from the right edge snaps onto it. The release
-    // comes once the window has followed the pointer, as a hand's does: i3's move lags behind
-    // the pointer at times, and on a busy machine it may miss the last motion before its grab
-    // began, until the pointer stirs again (as a hand's never stays quite still).
+    // comes once the window has followed the pointer, as a hand's does (i3's move lags behind
+    // the pointer at times).
     auto drag = [&](int x, int y, int dx, int dy) {
         const WindowInfo start = *desktop.Info(window->id);
         Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
         Xdotool({"mousedown", "1"});
         for (int step = 1; step <= 4; ++step)
             Xdotool({"mousemove", std::to_string(x + dx * step / 4), std::to_string(y + dy * step / 4)});
-        const auto followed = [&] {
+        WaitWhileStirring(x + dx, y + dy, [&] {
             const auto now = desktop.Info(window->id);
             return now && now->x == start.x + dx && now->y == start.y + dy;
-        };
-        for (int stir = 0; stir < 4 && !WaitFor(followed, 500ms); ++stir) {
-            Xdotool({"mousemove", std::to_string(x + dx + 1), std::to_string(y + dy)});
-            Xdotool({"mousemove", std::to_string(x + dx), std::to_string(y + dy)});
-        }
+        });
         Xdotool({"mouseup", "1"});
     };
     drag(1920 - 256 + 60, bar->y - 106 + 50, -400, -300);

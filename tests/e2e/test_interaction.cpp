@@ -59,13 +59,8 @@ void Drag(int x, int y, int dx, int dy, int button, const std::function<bool()>&
     Sleep(60ms);
     MoveTo(x + dx, y + dy);
     Sleep(100ms);
-    // A window manager that takes the move over may miss the last motion, made before its
-    // grab began on a busy machine, until the pointer stirs again: as a hand's does, never
-    // quite still.
-    for (int stir = 0; Followed && stir < 4 && !WaitFor(Followed, 500ms); ++stir) {
-        MoveTo(x + dx + 1, y + dy);
-        MoveTo(x + dx, y + dy);
-    }
+    if (Followed)
+        WaitWhileStirring(x + dx, y + dy, Followed);
     Xdotool({"mouseup", Num(button)});
 }
 

@@ -64,11 +64,15 @@ Reply Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xc
 
 std::vector<std::uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
 {
-    const Reply reply = Property(c, window, property, XCB_ATOM_CARDINAL, 64);
+    return CardinalsOf(Property(c, window, property, XCB_ATOM_CARDINAL, 64).get());
+}
+
+std::vector<std::uint32_t> CardinalsOf(const xcb_get_property_reply_t* reply)
+{
     if (!reply || reply->format != 32 || reply->type != XCB_ATOM_CARDINAL)
         return {};
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    return {values, values + xcb_get_property_value_length(reply) / 4};
 }
 
 std::vector<xcb_window_t> Windows(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)

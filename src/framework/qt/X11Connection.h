@@ -22,8 +22,9 @@ bool WindowManagerRunning(xcb_connection_t* c);
 using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
 Reply Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                std::uint32_t length);
-// A property's 32-bit values of a type: CARDINALs, WINDOWs.
+// A property's 32-bit values of a type: CARDINALs, WINDOWs; from a reply already in hand too.
 std::vector<std::uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property);
+std::vector<std::uint32_t> CardinalsOf(const xcb_get_property_reply_t* reply);
 std::vector<xcb_window_t> Windows(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property);
 // The top-level windows that may be panels: the window manager's clients and, with no
 // window manager or for docks it does not list, the root's mapped children.

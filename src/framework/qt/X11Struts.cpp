@@ -39,15 +39,6 @@ void AddStrips(std::vector<TReservedStrip>& strips, const std::vector<std::uint3
     }
 }
 
-// A property's 32-bit CARDINAL values from a reply, or none.
-std::vector<std::uint32_t> CardinalsOf(xcb_get_property_reply_t* reply)
-{
-    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_CARDINAL)
-        return {};
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-    return {values, values + xcb_get_property_value_length(reply) / 4};
-}
-
 } // namespace
 
 TPanelStruts::TPanelStruts(xcb_connection_t* c, std::function<bool(xcb_window_t)> Ours)
