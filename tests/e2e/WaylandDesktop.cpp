@@ -127,3 +127,8 @@ void WaylandPointer::Click(int x, int y, const std::string& button)
     Down(button);
     Up(button);
 }
+
+std::string Where(const std::optional<Box>& box)
+{
+    return box ? std::to_string(box->left) + ", " + std::to_string(box->top) : "nowhere";
+}

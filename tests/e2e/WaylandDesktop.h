@@ -18,6 +18,9 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
+// "left, top" of a box, for a failure's message.
+std::string Where(const std::optional<Box>& box);
+
 struct Shot {
     int width = 0;
     int height = 0;

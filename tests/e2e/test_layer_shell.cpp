@@ -97,7 +97,7 @@ TEST_F(LayerShell, ADragMovesItWithThePointerAndItSnapsToTheBar)
     const Box moved = {start->left - 400 * scale_, start->top - 300 * scale_, start->right - 400 * scale_,
                        start->bottom - 300 * scale_};
     EXPECT_TRUE(WaitFor([&] { return Clock(1s) == moved; }, 5s))
-        << "the clock is not where the pointer took it";
+        << "the clock is not where the pointer took it: " << Where(Clock());
 
     // Dropped 5 px above the bar, it sits on the bar.
     pointer.Move(fromX - 400, fromY - 300);
@@ -105,7 +105,8 @@ TEST_F(LayerShell, ADragMovesItWithThePointerAndItSnapsToTheBar)
     pointer.Glide(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
     pointer.Up();
     const Box snapped = {moved.left, start->top, moved.right, start->bottom};
-    EXPECT_TRUE(WaitFor([&] { return Clock(1s) == snapped; }, 5s)) << "the clock did not snap to the bar";
+    EXPECT_TRUE(WaitFor([&] { return Clock(1s) == snapped; }, 5s))
+        << "the clock did not snap to the bar: " << Where(Clock());
 }
 
 TEST_F(LayerShell, StaysAboveAWindowOpenedLaterOverItsCorner)
@@ -242,12 +243,10 @@ TEST(LayerShellOnKWin, ShowsInTheCornerAndCounts)
     EXPECT_TRUE(WaitFor(counted, 5s)) << "the digits did not change";
 }
 
-// A drag moves it and it snaps. Not yet so: KWin's fake input is an absolute pointer, for which
-// KWin sends no relative motion, and the window moved by hand follows the pointer's relative
-// motion alone (PointerTravel), so it stays where it was. A tablet or a virtual machine's
-// absolute pointer would do the same. Disabled until the window also follows an absolute
-// pointer.
-TEST(LayerShellOnKWin, DISABLED_ADragMovesItWithThePointerAndItSnapsToTheEdge)
+// A drag moves it and it snaps. KWin's fake input is an absolute pointer, for which KWin sends
+// no relative motion: the window follows the pointer by its place in the surface, counted from
+// where KWin had the window when it sent each event, as with a tablet.
+TEST(LayerShellOnKWin, ADragMovesItWithThePointerAndItSnapsToTheEdge)
 {
     WaylandPointer pointer; // there before the program, as on a desktop
     TimerProcess timer;
@@ -271,8 +270,7 @@ TEST(LayerShellOnKWin, DISABLED_ADragMovesItWithThePointerAndItSnapsToTheEdge)
     pointer.Up();
     const Box moved = {start->left - 400, start->top - 300, start->right - 400, start->bottom - 300};
     EXPECT_TRUE(WaitFor([&] { return drawn() == moved; }, 5s))
-        << "the clock is not where the pointer took it: " << (drawn() ? drawn()->left : -1) << ", "
-        << (drawn() ? drawn()->top : -1);
+        << "the clock is not where the pointer took it: " << Where(drawn());
 
     // Dropped 5 px above the output's bottom, it sits on it.
     pointer.Move(fromX - 400, fromY - 300);
@@ -280,7 +278,8 @@ TEST(LayerShellOnKWin, DISABLED_ADragMovesItWithThePointerAndItSnapsToTheEdge)
     pointer.Glide(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
     pointer.Up();
     const Box snapped = {moved.left, start->top, moved.right, start->bottom};
-    EXPECT_TRUE(WaitFor([&] { return drawn() == snapped; }, 5s)) << "the clock did not snap to the edge";
+    EXPECT_TRUE(WaitFor([&] { return drawn() == snapped; }, 5s))
+        << "the clock did not snap to the edge: " << Where(drawn());
 }
 
 } // namespace

@@ -252,32 +252,25 @@ void TQtWindow::ButtonEvent(QMouseEvent* event,
     CallFromPlatform([&] { std::invoke(Report, form_, button, shift, at, global); });
 }
 
-std::optional<QPointF> TQtWindow::PointerTravel(const QMouseEvent& event)
+// The pointer's place on the screen at this event. A native Wayland window's shell works it
+// out where it can (the application's "timerPointerPlaces"): the toolkit's own adds the event's
+// position in the window to where it believes the window is, which the compositor may not have
+// taken up yet, and a window moved by hand would chase it.
+TPoint TQtWindow::GlobalOf(const QMouseEvent& event)
 {
-    QObject* log = qvariant_cast<QObject*>(QCoreApplication::instance()->property("timerPointerTravel"));
-    QPointF travel;
-    if (!log ||
-        !QMetaObject::invokeMethod(log, "TravelAt", Qt::DirectConnection, Q_RETURN_ARG(QPointF, travel),
-                                   Q_ARG(qulonglong, event.timestamp())))
-        return std::nullopt;
-    return travel;
-}
-
-TPoint TQtWindow::GlobalOf(const QMouseEvent& event) const
-{
-    const std::optional<QPointF> travel = PointerTravel(event);
-    if (pressTravel_ && travel)
-        return ToTPoint((pressTravel_->global + *travel - pressTravel_->travel).toPoint());
+    QObject* places = qvariant_cast<QObject*>(QCoreApplication::instance()->property("timerPointerPlaces"));
+    QVariant place;
+    if (places &&
+        QMetaObject::invokeMethod(places, "PointerAt", Qt::DirectConnection, Q_RETURN_ARG(QVariant, place),
+                                  Q_ARG(qulonglong, event.timestamp()), Q_ARG(QPointF, event.position())) &&
+        place.isValid())
+        return ToTPoint(place.toPointF().toPoint());
     return ToTPoint(event.globalPosition().toPoint());
 }
 
 void TQtWindow::mousePressEvent(QMouseEvent* event)
 {
     placing_.reset();
-    if (event->buttons() == event->button()) { // the first button down
-        const std::optional<QPointF> travel = PointerTravel(*event);
-        pressTravel_ = travel ? std::optional(TPressTravel{event->globalPosition(), *travel}) : std::nullopt;
-    }
     ButtonEvent(event, &TForm::WindowMouseDown);
 }
 
@@ -291,8 +284,6 @@ void TQtWindow::mouseMoveEvent(QMouseEvent* event)
 void TQtWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     ButtonEvent(event, &TForm::WindowMouseUp);
-    if (event->buttons() == Qt::NoButton)
-        pressTravel_.reset();
 }
 
 void TQtWindow::showEvent(QShowEvent* event)

@@ -57,8 +57,7 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     void PaintFailed(const Exception& Failure);
     void KeepFormSize();
     void ButtonEvent(QMouseEvent* event, void (TForm::*Report)(TMouseButton, TShiftState, TPoint, TPoint));
-    [[nodiscard]] static std::optional<QPointF> PointerTravel(const QMouseEvent& event);
-    [[nodiscard]] TPoint GlobalOf(const QMouseEvent& event) const;
+    [[nodiscard]] static TPoint GlobalOf(const QMouseEvent& event);
 
     TForm& form_;
     // Where the window was put as it was shown, until the window manager has placed it (the
@@ -66,15 +65,6 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     // floating window down by the title bar it then leaves off) is asked once more; a place
     // well away (a rule, a keyboard move) and later moves are the user's.
     std::optional<QPoint> placing_;
-    // From a press on a native Wayland window, where its shell measures the pointer's way (the
-    // application's "timerPointerTravel", asked at each event's time): where the pointer was
-    // and how far it had gone. The pointer is then that place plus its way since, whatever the
-    // window's own moves.
-    struct TPressTravel {
-        QPointF global;
-        QPointF travel;
-    };
-    std::optional<TPressTravel> pressTravel_;
     // A failed paint's message is on its way to the box.
     bool paintFailureShowing_ = false;
 };

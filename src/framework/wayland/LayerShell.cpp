@@ -42,8 +42,8 @@ bool TLayerShell::initialize(QtWaylandClient::QWaylandDisplay* display)
         else if (global.interface == QLatin1String("wl_seat") && !seat && global.version >= 5)
             seat = global.id;
     }
-    if (relativePointers && seat)
-        travel_.Bind(display->wl_registry(), *relativePointers, *seat);
+    if (seat)
+        pointer_.Bind(display->wl_registry(), *seat, relativePointers);
     // Without popups the menus could not open: the toolkit's own shell is the better way then.
     return popups_.isInitialized();
 }

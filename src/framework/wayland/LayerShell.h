@@ -2,7 +2,7 @@
 // The toolkit's Wayland shell for this program, where the compositor offers wlr-layer-shell:
 // every window of ours is a layer surface on the top layer (never in a taskbar, above the
 // windows, placed by us), and every menu is a popup of the window it opens over.
-#include "PointerTravel.h"
+#include "PointerTracker.h"
 #include "qwayland-wlr-layer-shell-unstable-v1.h"
 #include "qwayland-xdg-shell.h"
 
@@ -37,5 +37,5 @@ class TLayerShell : public QtWaylandClient::QWaylandShellIntegrationTemplate<TLa
 
   private:
     TPopupBase popups_;
-    TPointerTravel travel_;
+    TPointerTracker pointer_;
 };

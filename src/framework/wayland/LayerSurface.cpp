@@ -2,6 +2,7 @@
 
 #include "LayerShell.h"
 
+#include <QtWaylandClient/private/qwaylanddisplay_p.h>
 #include <QtWaylandClient/private/qwaylandscreen_p.h>
 #include <QtWaylandClient/private/qwaylandwindow_p.h>
 
@@ -16,6 +17,26 @@ wl_output* OutputOf(QtWaylandClient::QWaylandWindow* window)
 }
 } // namespace
 
+// The compositor's answer to a sync sent right after a move: the move has been read.
+class TLayerSurface::TMoveAnswer : public QtWayland::wl_callback
+{
+  public:
+    TMoveAnswer(TLayerSurface& Surface, ::wl_callback* Sync, QPoint Place)
+        : QtWayland::wl_callback(Sync), place(Place), surface_(Surface)
+    {
+    }
+    ~TMoveAnswer() override { wl_callback_destroy(object()); }
+
+    const QPoint place;
+
+  protected:
+    // The surface forgets this answer, and so deletes it: nothing here may follow.
+    void callback_done(uint32_t) override { surface_.MoveTakenUp(); }
+
+  private:
+    TLayerSurface& surface_;
+};
+
 TLayerSurface::TLayerSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window)
     : QWaylandShellSurface(Window), QtWayland::zwlr_layer_surface_v1(Shell.get_layer_surface(
                                         Window->wlSurface(), OutputOf(Window),
@@ -28,7 +49,9 @@ TLayerSurface::TLayerSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow
     if (QtWayland::zwlr_layer_surface_v1::version() >=
         ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND_SINCE_VERSION)
         set_keyboard_interactivity(keyboard_interactivity_on_demand);
-    Place(Window->windowContentGeometry().translated(Window->windowGeometry().topLeft()));
+    const QRect place = Window->windowContentGeometry().translated(Window->windowGeometry().topLeft());
+    Place(place);
+    counted_ = place.topLeft();
     // The first commit carries no picture: the compositor answers it with the first configure.
     Window->commit();
 }
@@ -77,6 +100,16 @@ void TLayerSurface::setWindowPosition(const QPoint& position)
     Place(QRect(position, size_));
     // A move draws nothing new: its own commit carries the margins.
     window()->commit();
+    const QPoint asked = moves_.empty() ? counted_ : moves_.back()->place;
+    if (position != asked)
+        moves_.push_back(std::make_unique<TMoveAnswer>(
+            *this, wl_display_sync(window()->display()->wl_display()), position));
+}
+
+void TLayerSurface::MoveTakenUp()
+{
+    counted_ = moves_.front()->place;
+    moves_.pop_front();
 }
 
 void TLayerSurface::zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t, uint32_t)

@@ -1,0 +1,198 @@
+#include "PointerTracker.h"
+
+#include "LayerSurface.h"
+
+#include <QtWaylandClient/private/qwaylandwindow_p.h>
+
+#include <QCoreApplication>
+
+namespace
+{
+// Enough for the longest pause between the compositor's events and the toolkit's handing
+// them on.
+constexpr std::size_t KeptEntries = 512;
+
+// Surface positions are fixed-point numbers: the same event gives the same position.
+bool SamePosition(QPointF a, QPointF b)
+{
+    return std::abs(a.x() - b.x()) < 0.001 && std::abs(a.y() - b.y()) < 0.001;
+}
+
+// Where the compositor had the window of this surface when it sent its latest events, for a
+// window of ours that it lets us place.
+std::optional<QPointF> CountedPlaceOf(::wl_surface* surface)
+{
+    QtWaylandClient::QWaylandWindow* window =
+        surface ? QtWaylandClient::QWaylandWindow::fromWlSurface(surface) : nullptr;
+    auto* layer = window ? dynamic_cast<TLayerSurface*>(window->shellSurface()) : nullptr;
+    if (!layer)
+        return std::nullopt;
+    return QPointF(layer->CountedPlace());
+}
+} // namespace
+
+QVariant TPointerLog::PointerAt(qulonglong Time, QPointF Local) const
+{
+    for (auto entry = entries_.rbegin(); entry != entries_.rend() && entry->time >= Time; ++entry)
+        if (entry->time == Time && SamePosition(entry->local, Local))
+            return entry->place;
+    return {};
+}
+
+void TPointerLog::Add(qulonglong Time, QPointF Local, QPointF Place)
+{
+    entries_.push_back({Time, Local, Place});
+    if (entries_.size() > KeptEntries)
+        entries_.pop_front();
+}
+
+// The pointer's events, a frame at a time: a frame may carry a surface position, a relative
+// step, or both, in either order.
+class TPointerTracker::TPointer : public QtWayland::wl_pointer
+{
+  public:
+    TPointer(::wl_pointer* Object, TPointerLog& Log) : QtWayland::wl_pointer(Object), log_(Log) {}
+    ~TPointer() override { release(); }
+
+    void Step(QPointF Step) { step_ = step_.value_or(QPointF()) + Step; }
+
+  protected:
+    void pointer_enter(uint32_t, ::wl_surface* surface, wl_fixed_t x, wl_fixed_t y) override
+    {
+        focus_ = surface;
+        place_.reset();
+        Position(x, y);
+    }
+
+    void pointer_leave(uint32_t, ::wl_surface*) override
+    {
+        // A release may end the frame that leaves (sway gives the pointer back to the surface
+        // under it): its place is the one before.
+        if (pressed_ && place_)
+            log_.Add(time_, local_, *place_);
+        focus_ = nullptr;
+        place_.reset();
+        step_.reset();
+        moved_ = false;
+        held_ = 0;
+    }
+
+    void pointer_motion(uint32_t time, wl_fixed_t x, wl_fixed_t y) override
+    {
+        time_ = time;
+        Position(x, y);
+    }
+
+    void pointer_button(uint32_t, uint32_t time, uint32_t, uint32_t state) override
+    {
+        time_ = time;
+        pressed_ = true;
+        if (state == WL_POINTER_BUTTON_STATE_PRESSED)
+            ++held_;
+        else if (held_ > 0)
+            --held_;
+    }
+
+    void pointer_frame() override
+    {
+        // While a button is held some compositors go on counting from where the surface was
+        // at the press: the pointer's own way holds then. Otherwise the surface position does.
+        const std::optional<QPointF> counted = CountedPlaceOf(focus_);
+        if (!counted)
+            place_.reset();
+        else if (held_ > 0 && step_ && place_)
+            place_ = *place_ + *step_;
+        else if (moved_ || !place_)
+            place_ = *counted + local_;
+        // A press or release too: a motion in the same millisecond may follow it.
+        if (place_ && (moved_ || step_ || pressed_))
+            log_.Add(time_, local_, *place_);
+        step_.reset();
+        moved_ = false;
+        pressed_ = false;
+    }
+
+  private:
+    void Position(wl_fixed_t x, wl_fixed_t y)
+    {
+        local_ = QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y));
+        moved_ = true;
+    }
+
+    TPointerLog& log_;
+    ::wl_surface* focus_ = nullptr;
+    // The latest event's time and surface position, and the pointer's place then.
+    qulonglong time_ = 0;
+    QPointF local_;
+    std::optional<QPointF> place_;
+    int held_ = 0;
+    // What the frame being heard carries.
+    bool moved_ = false;
+    bool pressed_ = false;
+    std::optional<QPointF> step_;
+};
+
+class TPointerTracker::TRelativePointer : public QtWayland::zwp_relative_pointer_v1
+{
+  public:
+    TRelativePointer(::zwp_relative_pointer_v1* Object, TPointer& Pointer)
+        : QtWayland::zwp_relative_pointer_v1(Object), pointer_(Pointer)
+    {
+    }
+    ~TRelativePointer() override { destroy(); }
+
+  protected:
+    void zwp_relative_pointer_v1_relative_motion(uint32_t, uint32_t, wl_fixed_t dx, wl_fixed_t dy, wl_fixed_t,
+                                                 wl_fixed_t) override
+    {
+        // The accelerated way: the one the pointer on the screen takes.
+        pointer_.Step(QPointF(wl_fixed_to_double(dx), wl_fixed_to_double(dy)));
+    }
+
+  private:
+    TPointer& pointer_;
+};
+
+TPointerTracker::TRelativePointers::~TRelativePointers()
+{
+    if (isInitialized())
+        destroy();
+}
+
+TPointerTracker::TPointerTracker()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->setProperty("timerPointerPlaces", QVariant::fromValue<QObject*>(&log_));
+}
+
+TPointerTracker::~TPointerTracker()
+{
+    // The toolkit's Wayland connection may go as the application itself is going.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->setProperty("timerPointerPlaces", QVariant());
+    relative_.reset();
+    pointer_.reset();
+    if (isInitialized() && version() >= WL_SEAT_RELEASE_SINCE_VERSION)
+        release();
+}
+
+void TPointerTracker::Bind(::wl_registry* Registry, uint32_t Seat, std::optional<uint32_t> RelativePointers)
+{
+    if (RelativePointers)
+        relativePointers_.init(Registry, int(*RelativePointers), 1);
+    init(Registry, int(Seat), 5);
+}
+
+void TPointerTracker::seat_capabilities(uint32_t capabilities)
+{
+    const bool hasPointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
+    if (hasPointer && !pointer_) {
+        pointer_ = std::make_unique<TPointer>(get_pointer(), log_);
+        if (relativePointers_.isInitialized())
+            relative_ = std::make_unique<TRelativePointer>(
+                relativePointers_.get_relative_pointer(pointer_->object()), *pointer_);
+    } else if (!hasPointer) {
+        relative_.reset();
+        pointer_.reset();
+    }
+}

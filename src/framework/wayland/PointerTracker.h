@@ -1,0 +1,79 @@
+#pragma once
+// Where the pointer is on the screen at each of its events over our windows.
+//
+// A window that follows the pointer by hand cannot take the pointer's place from the toolkit:
+// events are counted from the surface, the surface moves as the window follows, and the
+// toolkit adds the event's surface position to its own idea of the window's place, which the
+// compositor may not have taken up yet when it sent the event (the window then chases the
+// pointer off screen, or lags behind it). So the place is worked out here, on a seat and
+// pointer of our own that hear the same events in the same order as the toolkit's:
+// - with relative motion (the pointer's own way, whatever the window does), the place before
+//   plus the way since: this holds on compositors that count events from where the surface was
+//   at the press (sway);
+// - without (an absolute pointer, a tablet), the event's surface position plus the window's
+//   place that the compositor had taken up when it sent the event (TLayerSurface::CountedPlace).
+//
+// The application's property "timerPointerPlaces" is an object whose PointerAt(timestamp,
+// surface position) answers for the toolkit's event with that time and position (the toolkit
+// hands events on later than they come, so the place now would be too far).
+#include "qwayland-relative-pointer-unstable-v1.h"
+
+#include <QtWaylandClient/private/qwayland-wayland.h>
+
+#include <QObject>
+#include <QPointF>
+#include <QVariant>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+struct wl_registry;
+
+// The pointer's places over the last moments, by the compositor's time in milliseconds.
+class TPointerLog : public QObject
+{
+    Q_OBJECT
+  public:
+    // The place of the event at Time whose surface position was Local (several events may share
+    // a millisecond); an invalid QVariant for an event not heard here (a tablet's come another
+    // way) or whose place is not known.
+    Q_INVOKABLE QVariant PointerAt(qulonglong Time, QPointF Local) const;
+    void Add(qulonglong Time, QPointF Local, QPointF Place);
+
+  private:
+    struct TEntry {
+        qulonglong time;
+        QPointF local;
+        QPointF place;
+    };
+    std::deque<TEntry> entries_;
+};
+
+class TPointerTracker : public QtWayland::wl_seat
+{
+  public:
+    TPointerTracker();
+    ~TPointerTracker() override;
+
+    // Binds the seat, and the relative pointer where the compositor offers it.
+    void Bind(::wl_registry* Registry, uint32_t Seat, std::optional<uint32_t> RelativePointers);
+
+  protected:
+    void seat_capabilities(uint32_t capabilities) override;
+
+  private:
+    class TRelativePointers : public QtWayland::zwp_relative_pointer_manager_v1
+    {
+      public:
+        ~TRelativePointers() override;
+    };
+
+    class TPointer;
+    class TRelativePointer;
+
+    TPointerLog log_;
+    TRelativePointers relativePointers_;
+    std::unique_ptr<TPointer> pointer_;
+    std::unique_ptr<TRelativePointer> relative_;
+};
