@@ -33,14 +33,30 @@ std::optional<QPointF> CountedPlaceOf(::wl_surface* surface)
 
 QVariant TPointerLog::PointerAt(qulonglong Time, QPointF Local) const
 {
-    for (auto entry = entries_.rbegin(); entry != entries_.rend() && entry->time >= Time; ++entry)
-        if (entry->time == Time && SamePosition(entry->local, Local))
+    const TEntry* latest = nullptr;
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+        if (entry->time > Time)
+            continue;
+        if (!latest)
+            latest = &*entry;
+        if (entry->time < Time)
+            break;
+        if (SamePosition(entry->local, Local))
             return entry->place;
+    }
+    // Nothing heard at that moment: the pointer has stayed where it was last heard, if the
+    // event says the same (a release after a still moment); else the event is not one of ours.
+    if (latest && SamePosition(latest->local, Local))
+        return latest->place;
     return {};
 }
 
 void TPointerLog::Add(qulonglong Time, QPointF Local, QPointF Place)
 {
+    // A compositor's own motion may carry no time (sway's, as it gives the pointer to the
+    // surface under it): the toolkit's event for it has none either, and takes its own place.
+    if (!entries_.empty() && Time < entries_.back().time)
+        return;
     entries_.push_back({Time, Local, Place});
     if (entries_.size() > KeptEntries)
         entries_.pop_front();
@@ -66,10 +82,7 @@ class TPointerTracker::TPointer : public QtWayland::wl_pointer
 
     void pointer_leave(uint32_t, ::wl_surface*) override
     {
-        // A release may end the frame that leaves (sway gives the pointer back to the surface
-        // under it): its place is the one before.
-        if (pressed_ && place_)
-            log_.Add(time_, local_, *place_);
+        LogButton();
         focus_ = nullptr;
         place_.reset();
         step_.reset();
@@ -79,6 +92,7 @@ class TPointerTracker::TPointer : public QtWayland::wl_pointer
 
     void pointer_motion(uint32_t time, wl_fixed_t x, wl_fixed_t y) override
     {
+        LogButton();
         time_ = time;
         Position(x, y);
     }
@@ -113,6 +127,15 @@ class TPointerTracker::TPointer : public QtWayland::wl_pointer
     }
 
   private:
+    // A button in a frame that goes on to leave the surface or to move (sway does both as it
+    // gives the pointer back to the surface under it at a release): its place is the one before.
+    void LogButton()
+    {
+        if (pressed_ && place_)
+            log_.Add(time_, local_, *place_);
+        pressed_ = false;
+    }
+
     void Position(wl_fixed_t x, wl_fixed_t y)
     {
         local_ = QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y));

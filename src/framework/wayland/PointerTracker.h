@@ -36,8 +36,8 @@ class TPointerLog : public QObject
     Q_OBJECT
   public:
     // The place of the event at Time whose surface position was Local (several events may share
-    // a millisecond); an invalid QVariant for an event not heard here (a tablet's come another
-    // way) or whose place is not known.
+    // a millisecond), or of the latest before it with that position; an invalid QVariant for an
+    // event not heard here (a tablet's come another way) or whose place is not known.
     Q_INVOKABLE QVariant PointerAt(qulonglong Time, QPointF Local) const;
     void Add(qulonglong Time, QPointF Local, QPointF Place);
 
