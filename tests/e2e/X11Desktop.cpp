@@ -355,7 +355,17 @@ std::vector<unsigned long> X11Desktop::Pixels(int x, int y, int width, int heigh
 
 std::string X11Desktop::ReadClock(int x, int y)
 {
-    XImage* image = XGetImage(display_, root_, x, y, 256, 82, AllPlanes, ZPixmap);
+    return ReadClockIn(root_, x, y);
+}
+
+std::string X11Desktop::ReadClockOf(XWindow window, int top)
+{
+    return ReadClockIn(window, 0, top);
+}
+
+std::string X11Desktop::ReadClockIn(XWindow drawable, int x, int y)
+{
+    XImage* image = XGetImage(display_, drawable, x, y, 256, 82, AllPlanes, ZPixmap);
     if (!image)
         return "(no image)";
     const auto dark = [&](int px, int py) {

@@ -62,6 +62,9 @@ class X11Desktop
     std::vector<unsigned long> Pixels(int x, int y, int width, int height);
     // Reads the clock picture whose top-left is at (x, y) on the screen: "HH:MM:SS".
     std::string ReadClock(int x, int y);
+    // The same from a window's own pixels, its picture's top at `top`: where the screen's
+    // cannot be read (the root of an XWayland that shows its windows one by one has none).
+    std::string ReadClockOf(XWindow window, int top);
 
     // The windows under the pointer, from the top-level one down to the deepest, each as
     // "id WxH", "(unmapped)" after one that is not viewable: what a click there reaches.
@@ -74,6 +77,7 @@ class X11Desktop
   private:
     // The process's icon, viewable, and the window of another's that holds it.
     std::optional<std::pair<WindowInfo, WindowInfo>> DockedIcon(int pid);
+    std::string ReadClockIn(XWindow drawable, int x, int y);
     unsigned long AtomOf(const char* name);
     int PidOf(XWindow window);
 

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -414,6 +415,42 @@ TEST(Desktops, TilingWindowManager)
     drag(1920 - 256 - 400 + 60, bar->y - 106 - 300 + 50, 400 - 6, 0);
     EXPECT_TRUE(WindowAt(desktop, window->id, 1920 - 256, bar->y - 106 - 300))
         << "snapped onto the right edge";
+}
+
+// GNOME on Wayland (run-mutter.sh: mutter alone, with no shell and so no top bar or tray):
+// mutter offers no layer shell, so the program goes through XWayland, where mutter is the X
+// window manager.
+TEST(Desktops, GnomeThroughXWayland)
+{
+    X11Desktop desktop;
+    TimerProcess timer;
+    const auto window = WaitForTimerWindow(desktop, timer);
+    ASSERT_TRUE(window) << timer.ErrorOutput();
+    EXPECT_TRUE(WindowAt(desktop, window->id, 1920 - 256, 1080 - 106)) << "in the corner";
+    EXPECT_EQ(desktop.Info(window->id)->width, 256);
+    EXPECT_EQ(desktop.Info(window->id)->height, 106);
+    const std::vector<std::string> state = desktop.AtomList(window->id, "_NET_WM_STATE");
+    EXPECT_TRUE(std::ranges::find(state, "_NET_WM_STATE_ABOVE") != state.end()) << "on top";
+    EXPECT_TRUE(std::ranges::find(state, "_NET_WM_STATE_SKIP_TASKBAR") != state.end()) << "no taskbar entry";
+    const auto clock = [&] { return desktop.ReadClockOf(window->id, 24); };
+    const std::string first = clock();
+    EXPECT_TRUE(WaitFor([&] { return clock() != first && clock().find('?') == std::string::npos; }, 3s))
+        << "counting: " << first << ", then " << clock();
+
+    Background other({"xmessage", "-geometry", "400x200+1600+900", "a window over the clock"});
+    XWindow otherWindow = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::optional<std::string> found = OutputOf({"xdotool", "search", "--class", "xmessage"});
+            otherWindow = found && !found->empty() ? std::stoul(*found) : 0;
+            return otherWindow != 0 && desktop.Info(otherWindow) && desktop.Info(otherWindow)->viewable;
+        },
+        5s));
+    EXPECT_TRUE(WaitFor(
+        [&] { return desktop.StackedAbove(desktop.TopLevelOf(window->id), desktop.TopLevelOf(otherWindow)); },
+        2s))
+        << "the clock stays on top";
+    EXPECT_TRUE(WindowAt(desktop, window->id, 1920 - 256, 1080 - 106)) << "and in its place";
 }
 
 // A host on the session bus when the program starts (as KDE Plasma or GNOME with the
