@@ -12,11 +12,20 @@ std::uint32_t Shot::At(int x, int y) const
 
 int Shot::BarTop() const
 {
-    const std::uint32_t ground = At(0, 0);
+    const std::uint32_t ground = Ground();
     int top = height;
     while (top > 0 && At(0, top - 1) != ground)
         --top;
     return top;
+}
+
+int Shot::BarBottom() const
+{
+    const std::uint32_t ground = Ground();
+    int bottom = 0;
+    while (bottom < height && At(0, bottom) != ground)
+        ++bottom;
+    return bottom;
 }
 
 std::optional<std::pair<int, int>> Shot::TrayIcon() const
@@ -36,9 +45,9 @@ std::optional<std::pair<int, int>> Shot::TrayIcon() const
 
 std::optional<Box> Shot::Drawn() const
 {
-    const std::uint32_t ground = At(0, 0);
+    const std::uint32_t ground = Ground();
     std::optional<Box> box;
-    for (int y = 0; y < BarTop(); ++y)
+    for (int y = BarBottom(); y < BarTop(); ++y)
         for (int x = 0; x < width; ++x) {
             if (At(x, y) == ground)
                 continue;

@@ -26,13 +26,17 @@ struct Shot {
     int height = 0;
     std::vector<std::uint8_t> rgb; // three bytes a pixel, row by row
     [[nodiscard]] std::uint32_t At(int x, int y) const;
-    // The first row of the bar along the bottom: the rows below it differ from the desktop's
-    // ground at the left edge.
+    // The desktop's ground: the colour at the middle of the left edge, where no bar reaches.
+    [[nodiscard]] std::uint32_t Ground() const { return At(0, height / 2); }
+    // The first row of a bar along the bottom: the rows below it differ from the ground at the
+    // left edge; the height where there is none.
     [[nodiscard]] int BarTop() const;
+    // The first row below a bar along the top; 0 where there is none.
+    [[nodiscard]] int BarBottom() const;
     // The middle of the icon furthest right in the bar (the tray's place in swaybar), by its
     // colour; nothing where the bar shows none.
     [[nodiscard]] std::optional<std::pair<int, int>> TrayIcon() const;
-    // What is drawn on the desktop above the bar (the windows and menus of the test), apart
+    // What is drawn on the desktop between the bars (the windows and menus of the test), apart
     // from the ground; nothing where it is bare.
     [[nodiscard]] std::optional<Box> Drawn() const;
 };

@@ -5,6 +5,7 @@
 #
 #   run-sway.sh COMMAND...
 #   TIMER_E2E_SWAY_SCALE=2               the output's scale
+#   TIMER_E2E_SWAY_BAR=top               swaybar along the top instead
 #
 # sway will not run as root: it runs as nobody, in a home and runtime folder of its own that
 # the command (root) reaches too. The command gets WAYLAND_DISPLAY and SWAYSOCK.
@@ -22,7 +23,7 @@ xwayland disable
 # The pointer is drawn into the output's picture here (no cursor plane): it hides when still.
 seat * hide_cursor 100
 bar {
-    position bottom
+    position ${TIMER_E2E_SWAY_BAR:-bottom}
     status_command while :; do echo bar; sleep 600; done
 }
 CONF

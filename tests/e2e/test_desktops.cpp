@@ -113,6 +113,27 @@ class SniHost
                                          << (info ? info->y : -1) << ", not " << x << ", " << y;
 }
 
+// The window of an xmessage started beside the test, once it shows; 0 if it does not.
+XWindow ShownXmessage(X11Desktop& desktop)
+{
+    XWindow window = 0;
+    WaitFor(
+        [&] {
+            const std::optional<std::string> found = OutputOf({"xdotool", "search", "--class", "xmessage"});
+            window = found && !found->empty() ? std::stoul(*found) : 0;
+            return window != 0 && desktop.Info(window) && desktop.Info(window)->viewable;
+        },
+        5s);
+    return window;
+}
+
+// Waits for one window to be stacked above another, each by the top-level window that holds it.
+bool StaysAbove(X11Desktop& desktop, XWindow upper, XWindow lower)
+{
+    return WaitFor([&] { return desktop.StackedAbove(desktop.TopLevelOf(upper), desktop.TopLevelOf(lower)); },
+                   2s);
+}
+
 // TIMER_E2E_SCREEN=3840x1080, monitors RIGHT (primary) and LEFT, the panel at the bottom
 // of the primary.
 TEST(Desktops, PrimaryOnTheRight)
@@ -381,18 +402,9 @@ TEST(Desktops, TilingWindowManager)
 
     // A window opened later is tiled over the whole workspace, the corner included.
     Background other({"xmessage", "a window over the clock"});
-    XWindow otherWindow = 0;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const std::optional<std::string> found = OutputOf({"xdotool", "search", "--class", "xmessage"});
-            otherWindow = found && !found->empty() ? std::stoul(*found) : 0;
-            return otherWindow != 0 && desktop.Info(otherWindow) && desktop.Info(otherWindow)->viewable;
-        },
-        5s));
-    EXPECT_TRUE(WaitFor(
-        [&] { return desktop.StackedAbove(desktop.TopLevelOf(window->id), desktop.TopLevelOf(otherWindow)); },
-        2s))
-        << "the clock stays on top";
+    const XWindow otherWindow = ShownXmessage(desktop);
+    ASSERT_NE(otherWindow, 0u);
+    EXPECT_TRUE(StaysAbove(desktop, window->id, otherWindow)) << "the clock stays on top";
     EXPECT_TRUE(WindowAt(desktop, window->id, 1920 - 256, bar->y - 106)) << "and in its place";
 
     // A drag moves it; one that ends 6 pixels from the right edge snaps onto it. The release
@@ -438,18 +450,9 @@ TEST(Desktops, GnomeThroughXWayland)
         << "counting: " << first << ", then " << clock();
 
     Background other({"xmessage", "-geometry", "400x200+1600+900", "a window over the clock"});
-    XWindow otherWindow = 0;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const std::optional<std::string> found = OutputOf({"xdotool", "search", "--class", "xmessage"});
-            otherWindow = found && !found->empty() ? std::stoul(*found) : 0;
-            return otherWindow != 0 && desktop.Info(otherWindow) && desktop.Info(otherWindow)->viewable;
-        },
-        5s));
-    EXPECT_TRUE(WaitFor(
-        [&] { return desktop.StackedAbove(desktop.TopLevelOf(window->id), desktop.TopLevelOf(otherWindow)); },
-        2s))
-        << "the clock stays on top";
+    const XWindow otherWindow = ShownXmessage(desktop);
+    ASSERT_NE(otherWindow, 0u);
+    EXPECT_TRUE(StaysAbove(desktop, window->id, otherWindow)) << "the clock stays on top";
     EXPECT_TRUE(WindowAt(desktop, window->id, 1920 - 256, 1080 - 106)) << "and in its place";
 }
 

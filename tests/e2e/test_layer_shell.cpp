@@ -213,6 +213,33 @@ TEST_F(LayerShell, ItsMenuOpensAtThePointerAndAClickElsewhereClosesIt)
     EXPECT_TRUE(timer_.Running());
 }
 
+// With swaybar along the top instead (TIMER_E2E_SWAY_BAR=top): the window starts in the
+// output's bottom-right corner, and a drag that ends 5 px below the bar snaps onto the bar's
+// edge, not onto the output's top under the bar.
+using LayerShellUnderATopBar = LayerShell;
+
+TEST_F(LayerShellUnderATopBar, ADragUpToTheBarSnapsBelowIt)
+{
+    const std::optional<Box> start = Clock();
+    ASSERT_TRUE(start) << timer_.ErrorOutput();
+    const std::optional<Shot> shot = TakeShot();
+    ASSERT_TRUE(shot);
+    const int barBottom = shot->BarBottom() / scale_;
+    ASSERT_GT(barBottom, 0) << "no bar along the top: the test proves nothing";
+    EXPECT_EQ(start->bottom, shot->height) << "in the corner";
+    const Box at = Logical(*start);
+    const int fromX = at.left + 40;
+    const int fromY = at.top + 60;
+    const int dy = barBottom + 5 - at.top;
+    pointer_.Move(fromX, fromY);
+    pointer_.Down();
+    pointer_.Glide(fromX, fromY, fromX, fromY + dy);
+    pointer_.Up();
+    const Box snapped = {start->left, barBottom * scale_, start->right, barBottom * scale_ + 106 * scale_};
+    EXPECT_TRUE(WaitFor([&] { return Clock(1s) == snapped; }, 5s))
+        << "the clock did not snap below the bar (its bottom at " << barBottom << "): " << Where(Clock());
+}
+
 // On KWin (run-kwin.sh: its virtual output, no panel, KWin's fake input for the pointer): the
 // native window in the output's corner, counting.
 TEST(LayerShellOnKWin, ShowsInTheCornerAndCounts)

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 
 #include <cmath>
 #include <limits>
@@ -33,8 +34,11 @@ QRect DeviceRect(const QScreen* screen)
 
 TMonitor Geometry(const QScreen* screen, const std::optional<std::vector<TReservedStrip>>& strips)
 {
-    if (!strips) // off X11: what the toolkit knows
-        return {ToTRect(screen->geometry()), ToTRect(screen->availableGeometry())};
+    if (!strips) { // off X11: what the toolkit knows, or what our Wayland shell has learnt
+        const QVariant usable = screen->property("timerUsableArea");
+        return {ToTRect(screen->geometry()),
+                ToTRect(usable.isValid() ? usable.toRect() : screen->availableGeometry())};
+    }
     const QRect device = DeviceRect(screen);
     return {ToTRect(screen->geometry()),
             ToTRect(ToLogical(WorkAreaOf(device, *strips), device, screen->devicePixelRatio()))};

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDynamicPropertyChangeEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -101,6 +102,7 @@ void TQtWindow::WatchScreens()
     auto watch = [this, changed](QScreen* screen) {
         connect(screen, &QScreen::geometryChanged, this, changed);
         connect(screen, &QScreen::availableGeometryChanged, this, changed);
+        screen->installEventFilter(this);
     };
     for (QScreen* screen : QGuiApplication::screens())
         watch(screen);
@@ -227,6 +229,16 @@ void TQtWindow::paintEvent(QPaintEvent* event)
 
 // A box shown from inside a paint would run a loop of its own in the middle of it, and be
 // painted over by the next failed paint: it is shown once the paint is over, one at a time.
+// Our Wayland shell learns a screen's usable area from the compositor and gives it to the
+// screen as a property (the toolkit knows nothing of the panels there).
+bool TQtWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "timerUsableArea")
+        CallFromPlatform([this] { form_.DesktopChanged(); });
+    return QWidget::eventFilter(watched, event);
+}
+
 void TQtWindow::PaintFailed(const Exception& Failure)
 {
     if (paintFailureShowing_)

@@ -51,6 +51,7 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void WatchScreens();

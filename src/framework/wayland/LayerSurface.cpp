@@ -40,7 +40,8 @@ class TLayerSurface::TMoveAnswer : public QtWayland::wl_callback
 TLayerSurface::TLayerSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window)
     : QWaylandShellSurface(Window), QtWayland::zwlr_layer_surface_v1(Shell.get_layer_surface(
                                         Window->wlSurface(), OutputOf(Window),
-                                        QtWayland::zwlr_layer_shell_v1::layer_top, QStringLiteral("timer")))
+                                        QtWayland::zwlr_layer_shell_v1::layer_top, QStringLiteral("timer"))),
+      usableArea_(Shell, Window, OutputOf(Window))
 {
     set_anchor(anchor_bottom | anchor_right);
     set_exclusive_zone(0);

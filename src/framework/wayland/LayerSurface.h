@@ -5,6 +5,7 @@
 // start-up place (the corner) is margins of 0, right above the panel, and a drag moves the
 // margins with the pointer.
 
+#include "UsableArea.h"
 #include "qwayland-wlr-layer-shell-unstable-v1.h"
 
 #include <QtWaylandClient/private/qwaylandshellsurface_p.h>
@@ -58,4 +59,5 @@ class TLayerSurface : public QtWaylandClient::QWaylandShellSurface, public QtWay
     bool configured_ = false;
     // What the toolkit wanted shown before the compositor's first word.
     QRegion waitingExpose_;
+    TUsableArea usableArea_;
 };

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace
 {
 // Enough for the longest pause between the compositor's events and the toolkit's handing

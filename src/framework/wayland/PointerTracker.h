@@ -7,11 +7,12 @@
 // compositor may not have taken up yet when it sent the event (the window then chases the
 // pointer off screen, or lags behind it). So the place is worked out here, on a seat and
 // pointer of our own that hear the same events in the same order as the toolkit's:
-// - with relative motion (the pointer's own way, whatever the window does), the place before
-//   plus the way since: this holds on compositors that count events from where the surface was
-//   at the press (sway);
-// - without (an absolute pointer, a tablet), the event's surface position plus the window's
-//   place that the compositor had taken up when it sent the event (TLayerSurface::CountedPlace).
+// - while a button is held, with relative motion (the pointer's own way, whatever the window
+//   does): the place before plus the way since, as some compositors go on counting events from
+//   where the surface was at the press (sway);
+// - otherwise (no button held, or an absolute pointer, for which KWin sends no relative
+//   motion): the event's surface position plus the window's place that the compositor had
+//   taken up when it sent the event (TLayerSurface::CountedPlace).
 //
 // The application's property "timerPointerPlaces" is an object whose PointerAt(timestamp,
 // surface position) answers for the toolkit's event with that time and position (the toolkit
