@@ -272,10 +272,8 @@ TEST(LayerShellOnKWin, ShowsInTheCornerAndCounts)
 
 // A drag moves it and it snaps. KWin's fake input is an absolute pointer, for which KWin sends
 // no relative motion: the window follows the pointer by its place in the surface, counted from
-// where KWin had the window when it sent each event, as with a tablet. KWin takes a move up a
-// moment after it reads it; a position it sent meanwhile is counted from the place before, and
-// the window may run a step or two ahead until the pointer's next event. The hand here comes
-// to rest before it lets go, as a hand does: once the window is still, a last small motion.
+// where KWin had the window when it sent each event, as with a tablet. The release comes
+// straight after the last motion.
 TEST(LayerShellOnKWin, ADragMovesItWithThePointerAndItSnapsToTheEdge)
 {
     WaylandPointer pointer; // there before the program, as on a desktop
@@ -292,26 +290,10 @@ TEST(LayerShellOnKWin, ADragMovesItWithThePointerAndItSnapsToTheEdge)
         },
         15s))
         << timer.ErrorOutput();
-    const auto settle = [&] {
-        std::optional<Box> before = drawn();
-        WaitFor(
-            [&] {
-                const std::optional<Box> now = drawn();
-                const bool still = now == before;
-                before = now;
-                return still;
-            },
-            2s);
-    };
     const auto drag = [&](int fromX, int fromY, int toX, int toY) {
         pointer.Move(fromX, fromY);
         pointer.Down();
         pointer.Glide(fromX, fromY, toX, toY);
-        settle();
-        pointer.Move(toX, toY + 1);
-        settle();
-        pointer.Move(toX, toY);
-        settle();
         pointer.Up();
     };
     const int fromX = start->left + 40;

@@ -6,10 +6,13 @@
 #include <QtWaylandClient/private/qwaylandscreen_p.h>
 #include <QtWaylandClient/private/qwaylandwindow_p.h>
 
+#include <QTimer>
 #include <QWindow>
 
 namespace
 {
+constexpr int MarkerPatience = 250; // ms
+
 wl_output* OutputOf(QtWaylandClient::QWaylandWindow* window)
 {
     QtWaylandClient::QWaylandScreen* screen = window->waylandScreen();
@@ -17,31 +20,11 @@ wl_output* OutputOf(QtWaylandClient::QWaylandWindow* window)
 }
 } // namespace
 
-// The compositor's answer to a sync sent right after a move: the move has been read.
-class TLayerSurface::TMoveAnswer : public QtWayland::wl_callback
-{
-  public:
-    TMoveAnswer(TLayerSurface& Surface, ::wl_callback* Sync, QPoint Place)
-        : QtWayland::wl_callback(Sync), place(Place), surface_(Surface)
-    {
-    }
-    ~TMoveAnswer() override { wl_callback_destroy(object()); }
-
-    const QPoint place;
-
-  protected:
-    // The surface forgets this answer, and so deletes it: nothing here may follow.
-    void callback_done(uint32_t) override { surface_.MoveTakenUp(); }
-
-  private:
-    TLayerSurface& surface_;
-};
-
 TLayerSurface::TLayerSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window)
     : QWaylandShellSurface(Window), QtWayland::zwlr_layer_surface_v1(Shell.get_layer_surface(
                                         Window->wlSurface(), OutputOf(Window),
                                         QtWayland::zwlr_layer_shell_v1::layer_top, QStringLiteral("timer"))),
-      usableArea_(Shell, Window, OutputOf(Window))
+      usableArea_(Shell, Window, OutputOf(Window), [this] { MoveTakenUp(); })
 {
     set_anchor(anchor_bottom | anchor_right);
     set_exclusive_zone(0);
@@ -52,7 +35,7 @@ TLayerSurface::TLayerSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow
         set_keyboard_interactivity(keyboard_interactivity_on_demand);
     const QRect place = Window->windowContentGeometry().translated(Window->windowGeometry().topLeft());
     Place(place);
-    counted_ = place.topLeft();
+    counted_ = wanted_ = place.topLeft();
     // The first commit carries no picture: the compositor answers it with the first configure.
     Window->commit();
 }
@@ -93,24 +76,55 @@ bool TLayerSurface::handleExpose(const QRegion& region)
 
 void TLayerSurface::setWindowGeometry(const QRect& rect)
 {
-    Place(QRect(window()->windowGeometry().topLeft() + rect.topLeft(), rect.size()));
+    if (rect.size() != size_ && !rect.isEmpty()) {
+        size_ = rect.size();
+        set_size(uint32_t(size_.width()), uint32_t(size_.height()));
+    }
+    Move(window()->windowGeometry().topLeft() + rect.topLeft());
 }
 
 void TLayerSurface::setWindowPosition(const QPoint& position)
 {
-    Place(QRect(position, size_));
-    // A move draws nothing new: its own commit carries the margins.
+    Move(position);
+}
+
+void TLayerSurface::Move(QPoint position)
+{
+    wanted_ = position;
+    if (!moving_)
+        SendMove();
+}
+
+void TLayerSurface::SendMove()
+{
+    const QMargins margins = MarginsFor(QRect(wanted_, size_));
+    if (margins == margins_) {
+        counted_ = wanted_;
+        return;
+    }
+    margins_ = margins;
+    set_margin(0, margins.right(), margins.bottom(), 0);
+    // A move draws nothing new: its own commit carries the margins, and the marker's commit
+    // right after it asks the compositor to say when it has arranged them.
     window()->commit();
-    const QPoint asked = moves_.empty() ? counted_ : moves_.back()->place;
-    if (position != asked)
-        moves_.push_back(std::make_unique<TMoveAnswer>(
-            *this, wl_display_sync(window()->display()->wl_display()), position));
+    usableArea_.Mark();
+    moving_ = wanted_;
+    // A compositor that never answers the marker must not hold the window still.
+    QTimer::singleShot(MarkerPatience, this, [this, move = ++moveNumber_] {
+        if (move == moveNumber_)
+            MoveTakenUp();
+    });
 }
 
 void TLayerSurface::MoveTakenUp()
 {
-    counted_ = moves_.front()->place;
-    moves_.pop_front();
+    if (!moving_)
+        return;
+    counted_ = *moving_;
+    moving_.reset();
+    ++moveNumber_;
+    if (wanted_ != counted_)
+        SendMove();
 }
 
 void TLayerSurface::zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t, uint32_t)

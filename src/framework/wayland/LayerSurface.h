@@ -15,8 +15,7 @@
 #include <QRegion>
 #include <QSize>
 
-#include <deque>
-#include <memory>
+#include <optional>
 
 class TLayerShell;
 
@@ -31,12 +30,12 @@ class TLayerSurface : public QtWaylandClient::QWaylandShellSurface, public QtWay
     void setWindowGeometry(const QRect& rect) override;
     void setWindowPosition(const QPoint& position) override;
 
-    // Where the compositor has the window, as far as its answers tell: the place of the latest
-    // move it has read (it has answered a sync sent right after it). The pointer's events that
-    // come before that answer were counted from the place before. A compositor that takes a
-    // move up a moment after reading it (KWin arranges its layer surfaces on a later turn) may
-    // count an event or two meanwhile from the place before; a window moved by hand then runs
-    // ahead of the pointer by those moves until the pointer's next event.
+    // Where the compositor has the window: the place of the latest move it has arranged. A move
+    // is sent only once the one before is arranged, with a marker (TUsableArea::Mark) whose new
+    // size the compositor must tell as it arranges them both: the pointer's events that come
+    // before that word were counted from the place before, those after from this one. (KWin
+    // arranges its layer surfaces a moment after it reads them, and counts events meanwhile
+    // from the place before.)
     [[nodiscard]] QPoint CountedPlace() const { return counted_; }
 
   protected:
@@ -47,15 +46,17 @@ class TLayerSurface : public QtWaylandClient::QWaylandShellSurface, public QtWay
     // The margins that put a window of this size at this place, from the output's bottom-right.
     [[nodiscard]] QMargins MarginsFor(const QRect& place);
     void Place(const QRect& place);
+    void Move(QPoint position);
+    void SendMove();
     void MoveTakenUp();
-
-    class TMoveAnswer;
 
     QSize size_;
     QMargins margins_;
     QPoint counted_;
-    // The moves sent and not yet answered, oldest first, each with its place.
-    std::deque<std::unique_ptr<TMoveAnswer>> moves_;
+    // Where the toolkit wants the window, and the move sent and not yet arranged.
+    QPoint wanted_;
+    std::optional<QPoint> moving_;
+    unsigned moveNumber_ = 0;
     bool configured_ = false;
     // What the toolkit wanted shown before the compositor's first word.
     QRegion waitingExpose_;

@@ -7,17 +7,27 @@
 // output's corner) the usable area ends at the output's corner and spans the size told. It is
 // given to the window's screen as its property "timerUsableArea", where the program reads its
 // work area.
+//
+// It is also the window's marker: a move of the window is followed by a commit that changes
+// this surface's left margin (0 or 1 px), so its size, which the compositor must then tell in
+// the same arrangement that takes the move up.
 #include "qwayland-wlr-layer-shell-unstable-v1.h"
 
 #include <QtWaylandClient/private/qwaylandwindow_p.h>
+
+#include <functional>
 
 class TLayerShell;
 
 class TUsableArea : public QtWayland::zwlr_layer_surface_v1
 {
   public:
-    TUsableArea(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window, ::wl_output* Output);
+    TUsableArea(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window, ::wl_output* Output,
+                std::function<void()> Arranged);
     ~TUsableArea() override;
+
+    // Changes the margin, to be told of the next arrangement.
+    void Mark();
 
   protected:
     void zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t width, uint32_t height) override;
@@ -25,4 +35,6 @@ class TUsableArea : public QtWayland::zwlr_layer_surface_v1
   private:
     QtWaylandClient::QWaylandWindow* window_;
     ::wl_surface* surface_;
+    std::function<void()> arranged_;
+    int mark_ = 0;
 };
