@@ -35,7 +35,7 @@ QRect DeviceRect(const QScreen* screen)
 TMonitor Geometry(const QScreen* screen, const std::optional<std::vector<TReservedStrip>>& strips)
 {
     if (!strips) { // off X11: what the toolkit knows, or what our Wayland shell has learnt
-        const QVariant usable = screen->property("timerUsableArea");
+        const QVariant usable = screen->property(UsableAreaProperty);
         return {ToTRect(screen->geometry()),
                 ToTRect(usable.isValid() ? usable.toRect() : screen->availableGeometry())};
     }

@@ -22,6 +22,10 @@ inline QRect ToQRect(const TRect& r)
 
 // Every monitor, the primary first, each with its work area: the monitor less every panel's
 // strut (not the toolkit's available geometry, which is wrong with several monitors).
+// The screen property where our Wayland shell puts the usable area it learnt from the
+// compositor (the toolkit knows nothing of the panels there); read as the work area.
+inline constexpr char UsableAreaProperty[] = "timerUsableArea";
+
 std::vector<TMonitor> ReadMonitors();
 // A monitor and its work area in device pixels, as the X server has them; nothing off X11.
 std::optional<TMonitor> DeviceMonitor(const QScreen* screen);

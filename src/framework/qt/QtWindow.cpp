@@ -234,7 +234,7 @@ void TQtWindow::paintEvent(QPaintEvent* event)
 bool TQtWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::DynamicPropertyChange &&
-        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "timerUsableArea")
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == UsableAreaProperty)
         CallFromPlatform([this] { form_.DesktopChanged(); });
     return QWidget::eventFilter(watched, event);
 }

@@ -34,7 +34,9 @@ TLayerSurface::TLayerSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow
         ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND_SINCE_VERSION)
         set_keyboard_interactivity(keyboard_interactivity_on_demand);
     const QRect place = Window->windowContentGeometry().translated(Window->windowGeometry().topLeft());
-    Place(place);
+    Resize(place.size());
+    margins_ = MarginsFor(place);
+    set_margin(0, margins_.right(), margins_.bottom(), 0);
     counted_ = wanted_ = place.topLeft();
     // The first commit carries no picture: the compositor answers it with the first configure.
     Window->commit();
@@ -53,16 +55,11 @@ QMargins TLayerSurface::MarginsFor(const QRect& place)
     return {0, 0, right, bottom};
 }
 
-void TLayerSurface::Place(const QRect& place)
+void TLayerSurface::Resize(QSize size)
 {
-    if (place.size() != size_ && !place.isEmpty()) {
-        size_ = place.size();
+    if (size != size_ && !size.isEmpty()) {
+        size_ = size;
         set_size(uint32_t(size_.width()), uint32_t(size_.height()));
-    }
-    const QMargins margins = MarginsFor(place);
-    if (margins != margins_) {
-        margins_ = margins;
-        set_margin(0, margins.right(), margins.bottom(), 0);
     }
 }
 
@@ -76,10 +73,7 @@ bool TLayerSurface::handleExpose(const QRegion& region)
 
 void TLayerSurface::setWindowGeometry(const QRect& rect)
 {
-    if (rect.size() != size_ && !rect.isEmpty()) {
-        size_ = rect.size();
-        set_size(uint32_t(size_.width()), uint32_t(size_.height()));
-    }
+    Resize(rect.size());
     Move(window()->windowGeometry().topLeft() + rect.topLeft());
 }
 

@@ -45,7 +45,7 @@ class TLayerSurface : public QtWaylandClient::QWaylandShellSurface, public QtWay
   private:
     // The margins that put a window of this size at this place, from the output's bottom-right.
     [[nodiscard]] QMargins MarginsFor(const QRect& place);
-    void Place(const QRect& place);
+    void Resize(QSize size);
     void Move(QPoint position);
     void SendMove();
     void MoveTakenUp();
