@@ -137,6 +137,19 @@ void WaylandPointer::Click(int x, int y, const std::string& button)
     Up(button);
 }
 
+void WaylandPointer::SetClock(std::uint32_t time)
+{
+    Step("clock " + std::to_string(time));
+}
+
+void WaylandPointer::Drag(int fromX, int fromY, int toX, int toY)
+{
+    Move(fromX, fromY);
+    Down();
+    Glide(fromX, fromY, toX, toY);
+    Up();
+}
+
 std::string Where(const std::optional<Box>& box)
 {
     return box ? std::to_string(box->left) + ", " + std::to_string(box->top) : "nowhere";

@@ -59,6 +59,10 @@ class WaylandPointer
     // Moves in steps of a few pixels, as a hand does.
     void Glide(int fromX, int fromY, int toX, int toY);
     void Click(int x, int y, const std::string& button = "left");
+    // The device's clock reads Time now, and counts on from there (wrapping after 2^32 ms).
+    void SetClock(std::uint32_t time);
+    // Presses at a point, glides to another and lets go there.
+    void Drag(int fromX, int fromY, int toX, int toY);
 
   private:
     void Step(const std::string& line);

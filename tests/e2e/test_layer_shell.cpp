@@ -41,6 +41,7 @@ class LayerShell : public ::testing::Test
     {
         return {device.left / scale_, device.top / scale_, device.right / scale_, device.bottom / scale_};
     }
+    void DragAgainWithAClockAt(WaylandPointer& pointer, std::uint32_t time);
     int BarTop()
     {
         const std::optional<Shot> shot = TakeShot();
@@ -90,23 +91,52 @@ TEST_F(LayerShell, ADragMovesItWithThePointerAndItSnapsToTheBar)
     WaylandPointer& pointer = pointer_;
     const int fromX = at.left + 40;
     const int fromY = at.top + 60;
-    pointer.Move(fromX, fromY);
-    pointer.Down();
-    pointer.Glide(fromX, fromY, fromX - 400, fromY - 300);
-    pointer.Up();
+    pointer.Drag(fromX, fromY, fromX - 400, fromY - 300);
     const Box moved = {start->left - 400 * scale_, start->top - 300 * scale_, start->right - 400 * scale_,
                        start->bottom - 300 * scale_};
     EXPECT_TRUE(WaitFor([&] { return Clock(1s) == moved; }, 5s))
         << "the clock is not where the pointer took it: " << Where(Clock());
 
     // Dropped 5 px above the bar, it sits on the bar.
-    pointer.Move(fromX - 400, fromY - 300);
-    pointer.Down();
-    pointer.Glide(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
-    pointer.Up();
+    pointer.Drag(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
     const Box snapped = {moved.left, start->top, moved.right, start->bottom};
     EXPECT_TRUE(WaitFor([&] { return Clock(1s) == snapped; }, 5s))
         << "the clock did not snap to the bar: " << Where(Clock());
+}
+
+// Every pointing device has a clock of its own (a second mouse, a tablet, a remote desktop's
+// pointer), and a clock wraps after 2^32 ms: a drag is as exact whatever the times say. A drag
+// by the test's pointer first, then one by a pointer whose clock reads Time as it starts.
+void LayerShell::DragAgainWithAClockAt(WaylandPointer& pointer, std::uint32_t time)
+{
+    const std::optional<Box> start = Clock();
+    ASSERT_TRUE(start) << timer_.ErrorOutput();
+    const Box at = Logical(*start);
+    pointer_.Drag(at.left + 40, at.top + 60, at.left - 360, at.top - 240);
+    const Box moved = {start->left - 400 * scale_, start->top - 300 * scale_, start->right - 400 * scale_,
+                       start->bottom - 300 * scale_};
+    ASSERT_TRUE(WaitFor([&] { return Clock(1s) == moved; }, 5s))
+        << "the first drag went astray: " << Where(Clock());
+
+    pointer.SetClock(time);
+    pointer.Drag(at.left - 360, at.top - 240, at.left - 660, at.top - 440);
+    const Box again = {moved.left - 300 * scale_, moved.top - 200 * scale_, moved.right - 300 * scale_,
+                       moved.bottom - 200 * scale_};
+    EXPECT_TRUE(WaitFor([&] { return Clock(1s) == again; }, 5s))
+        << "the second drag went astray: " << Where(Clock());
+}
+
+TEST_F(LayerShell, ADragByASecondDeviceWithAClockFarBehindIsExact)
+{
+    // The first device stays; the second comes beside it.
+    WaylandPointer second;
+    DragAgainWithAClockAt(second, 4000);
+}
+
+TEST_F(LayerShell, ADragWhileTheDevicesClockWrapsIsExact)
+{
+    // The press just before the wrap, the glide after it.
+    DragAgainWithAClockAt(pointer_, 4294967290u);
 }
 
 TEST_F(LayerShell, StaysAboveAWindowOpenedLaterOverItsCorner)
@@ -151,10 +181,7 @@ TEST_F(LayerShell, ItsTrayIconInTheBarHidesAndShowsItInItsPlace)
     // Somewhere the user put it.
     const Box at = Logical(*start);
     WaylandPointer& pointer = pointer_;
-    pointer.Move(at.left + 40, at.top + 60);
-    pointer.Down();
-    pointer.Glide(at.left + 40, at.top + 60, at.left - 260, at.top - 140);
-    pointer.Up();
+    pointer.Drag(at.left + 40, at.top + 60, at.left - 260, at.top - 140);
     const Box moved = {start->left - 300 * scale_, start->top - 200 * scale_, start->right - 300 * scale_,
                        start->bottom - 200 * scale_};
     ASSERT_TRUE(WaitFor([&] { return Clock(1s) == moved; }, 5s));
@@ -231,10 +258,7 @@ TEST_F(LayerShellUnderATopBar, ADragUpToTheBarSnapsBelowIt)
     const int fromX = at.left + 40;
     const int fromY = at.top + 60;
     const int dy = barBottom + 5 - at.top;
-    pointer_.Move(fromX, fromY);
-    pointer_.Down();
-    pointer_.Glide(fromX, fromY, fromX, fromY + dy);
-    pointer_.Up();
+    pointer_.Drag(fromX, fromY, fromX, fromY + dy);
     const Box snapped = {start->left, barBottom * scale_, start->right, barBottom * scale_ + 106 * scale_};
     EXPECT_TRUE(WaitFor([&] { return Clock(1s) == snapped; }, 5s))
         << "the clock did not snap below the bar (its bottom at " << barBottom << "): " << Where(Clock());
@@ -290,21 +314,15 @@ TEST(LayerShellOnKWin, ADragMovesItWithThePointerAndItSnapsToTheEdge)
         },
         15s))
         << timer.ErrorOutput();
-    const auto drag = [&](int fromX, int fromY, int toX, int toY) {
-        pointer.Move(fromX, fromY);
-        pointer.Down();
-        pointer.Glide(fromX, fromY, toX, toY);
-        pointer.Up();
-    };
     const int fromX = start->left + 40;
     const int fromY = start->top + 60;
-    drag(fromX, fromY, fromX - 400, fromY - 300);
+    pointer.Drag(fromX, fromY, fromX - 400, fromY - 300);
     const Box moved = {start->left - 400, start->top - 300, start->right - 400, start->bottom - 300};
     EXPECT_TRUE(WaitFor([&] { return drawn() == moved; }, 5s))
         << "the clock is not where the pointer took it: " << Where(drawn());
 
     // Dropped 5 px above the output's bottom, it sits on it.
-    drag(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
+    pointer.Drag(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
     const Box snapped = {moved.left, start->top, moved.right, start->bottom};
     EXPECT_TRUE(WaitFor([&] { return drawn() == snapped; }, 5s))
         << "the clock did not snap to the edge: " << Where(drawn());

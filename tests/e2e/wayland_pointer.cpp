@@ -4,6 +4,7 @@
 //   move X Y       the pointer to (X, Y) of the output, in its logical pixels
 //   down BUTTON    press left, right or middle
 //   up BUTTON      release it
+//   clock MS       the device's clock reads MS now (a clock of its own, or one about to wrap)
 // Each step reaches the compositor before the next line is read. The device lasts as long as
 // this program, so a drag can span many lines.
 #include "wayland-fake-input-client-protocol.h"
@@ -74,15 +75,32 @@ void Announced(void* data, wl_registry* registry, uint32_t name, const char* int
 void Removed(void*, wl_registry*, uint32_t) {}
 const wl_registry_listener RegistryListener = {&Announced, &Removed};
 
-// Each step a millisecond later than the one before at least, as a hand's steps are: a step's
-// time tells it from the others.
+// The device's clock, in milliseconds: its own, as every device's is, wrapping after 2^32.
+// Each step is a millisecond later than the one before at least, as a hand's steps are: a
+// step's time tells it from the others.
+uint32_t clockShift = 0;
+uint32_t lastTime = 0;
+
 uint32_t Now()
 {
     using namespace std::chrono;
-    static uint32_t last = 0;
-    last = std::max(last + 1,
-                    uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()));
-    return last;
+    uint32_t now =
+        uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()) + clockShift;
+    if (int32_t(now - lastTime) <= 0)
+        now = lastTime + 1;
+    // 0 is the time compositors give motion of their own; a device's step never has it here.
+    if (now == 0)
+        now = 1;
+    lastTime = now;
+    return now;
+}
+
+// The next step at Time, and the clock counting on from there.
+void SetClock(uint32_t time)
+{
+    using namespace std::chrono;
+    clockShift = time - uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    lastTime = time - 1;
 }
 
 uint32_t ButtonCode(const std::string& name)
@@ -131,6 +149,12 @@ int main()
         std::istringstream words(line);
         std::string step;
         words >> step;
+        if (step == "clock") {
+            uint32_t time = 0;
+            words >> time;
+            SetClock(time);
+            continue;
+        }
         if (step == "move") {
             int x = 0;
             int y = 0;

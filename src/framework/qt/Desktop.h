@@ -2,6 +2,7 @@
 // The monitors of the desktop and their work areas, the parts of them that panels leave free,
 // read from the toolkit and the X server. Rectangles are in the toolkit's global coordinates.
 #include "Backend.h"
+#include "ShellContract.h"
 
 #include <QPoint>
 #include <QRect>
@@ -21,11 +22,9 @@ inline QRect ToQRect(const TRect& r)
 }
 
 // Every monitor, the primary first, each with its work area: the monitor less every panel's
-// strut (not the toolkit's available geometry, which is wrong with several monitors).
-// The screen property where our Wayland shell puts the usable area it learnt from the
-// compositor (the toolkit knows nothing of the panels there); read as the work area.
-inline constexpr char UsableAreaProperty[] = "timerUsableArea";
-
+// strut (not the toolkit's available geometry, which is wrong with several monitors); on
+// Wayland, the usable area our shell learnt from the compositor (UsableAreaProperty), as the
+// toolkit knows nothing of the panels there.
 std::vector<TMonitor> ReadMonitors();
 // A monitor and its work area in device pixels, as the X server has them; nothing off X11.
 std::optional<TMonitor> DeviceMonitor(const QScreen* screen);

@@ -227,8 +227,6 @@ void TQtWindow::paintEvent(QPaintEvent* event)
         QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale));
 }
 
-// A box shown from inside a paint would run a loop of its own in the middle of it, and be
-// painted over by the next failed paint: it is shown once the paint is over, one at a time.
 // Our Wayland shell learns a screen's usable area from the compositor and gives it to the
 // screen as a property (the toolkit knows nothing of the panels there).
 bool TQtWindow::eventFilter(QObject* watched, QEvent* event)
@@ -239,6 +237,8 @@ bool TQtWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// A box shown from inside a paint would run a loop of its own in the middle of it, and be
+// painted over by the next failed paint: it is shown once the paint is over, one at a time.
 void TQtWindow::PaintFailed(const Exception& Failure)
 {
     if (paintFailureShowing_)
@@ -265,16 +265,17 @@ void TQtWindow::ButtonEvent(QMouseEvent* event,
 }
 
 // The pointer's place on the screen at this event. A native Wayland window's shell works it
-// out where it can (the application's "timerPointerPlaces"): the toolkit's own adds the event's
+// out where it can (the application's PointerPlacesProperty): the toolkit's own adds the event's
 // position in the window to where it believes the window is, which the compositor may not have
 // taken up yet, and a window moved by hand would chase it.
 TPoint TQtWindow::GlobalOf(const QMouseEvent& event)
 {
-    QObject* places = qvariant_cast<QObject*>(QCoreApplication::instance()->property("timerPointerPlaces"));
+    QObject* places = qvariant_cast<QObject*>(QCoreApplication::instance()->property(PointerPlacesProperty));
     QVariant place;
     if (places &&
-        QMetaObject::invokeMethod(places, "PointerAt", Qt::DirectConnection, Q_RETURN_ARG(QVariant, place),
-                                  Q_ARG(qulonglong, event.timestamp()), Q_ARG(QPointF, event.position())) &&
+        QMetaObject::invokeMethod(places, PointerAtMethod, Qt::DirectConnection,
+                                  Q_RETURN_ARG(QVariant, place), Q_ARG(qulonglong, event.timestamp()),
+                                  Q_ARG(QPointF, event.position())) &&
         place.isValid())
         return ToTPoint(place.toPointF().toPoint());
     return ToTPoint(event.globalPosition().toPoint());

@@ -1,25 +1,14 @@
 #include "PointerTracker.h"
 
 #include "LayerSurface.h"
+#include "ShellContract.h"
 
 #include <QtWaylandClient/private/qwaylandwindow_p.h>
 
 #include <QCoreApplication>
 
-#include <cmath>
-
 namespace
 {
-// Enough for the longest pause between the compositor's events and the toolkit's handing
-// them on.
-constexpr std::size_t KeptEntries = 512;
-
-// Surface positions are fixed-point numbers: the same event gives the same position.
-bool SamePosition(QPointF a, QPointF b)
-{
-    return std::abs(a.x() - b.x()) < 0.001 && std::abs(a.y() - b.y()) < 0.001;
-}
-
 // Where the compositor had the window of this surface when it sent its latest events, for a
 // window of ours that it lets us place.
 std::optional<QPointF> CountedPlaceOf(::wl_surface* surface)
@@ -32,37 +21,6 @@ std::optional<QPointF> CountedPlaceOf(::wl_surface* surface)
     return QPointF(layer->CountedPlace());
 }
 } // namespace
-
-QVariant TPointerLog::PointerAt(qulonglong Time, QPointF Local) const
-{
-    const TEntry* latest = nullptr;
-    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
-        if (entry->time > Time)
-            continue;
-        if (!latest)
-            latest = &*entry;
-        if (entry->time < Time)
-            break;
-        if (SamePosition(entry->local, Local))
-            return entry->place;
-    }
-    // Nothing heard at that moment: the pointer has stayed where it was last heard, if the
-    // event says the same (a release after a still moment); else the event is not one of ours.
-    if (latest && SamePosition(latest->local, Local))
-        return latest->place;
-    return {};
-}
-
-void TPointerLog::Add(qulonglong Time, QPointF Local, QPointF Place)
-{
-    // A compositor's own motion may carry no time (sway's, as it gives the pointer to the
-    // surface under it): the toolkit's event for it has none either, and takes its own place.
-    if (!entries_.empty() && Time < entries_.back().time)
-        return;
-    entries_.push_back({Time, Local, Place});
-    if (entries_.size() > KeptEntries)
-        entries_.pop_front();
-}
 
 // The pointer's events, a frame at a time: a frame may carry a surface position, a relative
 // step, or both, in either order.
@@ -147,7 +105,7 @@ class TPointerTracker::TPointer : public QtWayland::wl_pointer
     TPointerLog& log_;
     ::wl_surface* focus_ = nullptr;
     // The latest event's time and surface position, and the pointer's place then.
-    qulonglong time_ = 0;
+    std::uint32_t time_ = 0;
     QPointF local_;
     std::optional<QPointF> place_;
     int held_ = 0;
@@ -187,14 +145,14 @@ TPointerTracker::TRelativePointers::~TRelativePointers()
 TPointerTracker::TPointerTracker()
 {
     if (QCoreApplication* app = QCoreApplication::instance())
-        app->setProperty("timerPointerPlaces", QVariant::fromValue<QObject*>(&log_));
+        app->setProperty(PointerPlacesProperty, QVariant::fromValue<QObject*>(&log_));
 }
 
 TPointerTracker::~TPointerTracker()
 {
     // The toolkit's Wayland connection may go as the application itself is going.
     if (QCoreApplication* app = QCoreApplication::instance())
-        app->setProperty("timerPointerPlaces", QVariant());
+        app->setProperty(PointerPlacesProperty, QVariant());
     relative_.reset();
     pointer_.reset();
     if (isInitialized() && version() >= WL_SEAT_RELEASE_SINCE_VERSION)

@@ -14,42 +14,17 @@
 //   motion): the event's surface position plus the window's place that the compositor had
 //   taken up when it sent the event (TLayerSurface::CountedPlace).
 //
-// The application's property "timerPointerPlaces" is an object whose PointerAt(timestamp,
-// surface position) answers for the toolkit's event with that time and position (the toolkit
-// hands events on later than they come, so the place now would be too far).
+// The places go in a log (PointerLog.h) that the toolkit's events are matched against,
+// published as the application's property PointerPlacesProperty (ShellContract.h).
+#include "PointerLog.h"
 #include "qwayland-relative-pointer-unstable-v1.h"
 
 #include <QtWaylandClient/private/qwayland-wayland.h>
 
-#include <QObject>
-#include <QPointF>
-#include <QVariant>
-
-#include <deque>
 #include <memory>
 #include <optional>
 
 struct wl_registry;
-
-// The pointer's places over the last moments, by the compositor's time in milliseconds.
-class TPointerLog : public QObject
-{
-    Q_OBJECT
-  public:
-    // The place of the event at Time whose surface position was Local (several events may share
-    // a millisecond), or of the latest before it with that position; an invalid QVariant for an
-    // event not heard here (a tablet's come another way) or whose place is not known.
-    Q_INVOKABLE QVariant PointerAt(qulonglong Time, QPointF Local) const;
-    void Add(qulonglong Time, QPointF Local, QPointF Place);
-
-  private:
-    struct TEntry {
-        qulonglong time;
-        QPointF local;
-        QPointF place;
-    };
-    std::deque<TEntry> entries_;
-};
 
 class TPointerTracker : public QtWayland::wl_seat
 {

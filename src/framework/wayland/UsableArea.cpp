@@ -1,6 +1,7 @@
 #include "UsableArea.h"
 
 #include "LayerShell.h"
+#include "ShellContract.h"
 
 #include <QtWaylandClient/private/qwaylanddisplay_p.h>
 #include <QtWaylandClient/private/qwaylandscreen_p.h>
@@ -50,5 +51,5 @@ void TUsableArea::zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t widt
     const QRect output = screen->geometry();
     const QRect usable(output.x() + output.width() - int(width), output.y() + output.height() - int(height),
                        int(width), int(height));
-    screen->screen()->setProperty("timerUsableArea", usable);
+    screen->screen()->setProperty(UsableAreaProperty, usable);
 }

@@ -5,8 +5,8 @@
 // picture). Our windows are anchored at the output's bottom-right corner, which the compositor
 // puts at the usable area's, so in the toolkit's coordinates (where margins of 0 are the
 // output's corner) the usable area ends at the output's corner and spans the size told. It is
-// given to the window's screen as its property "timerUsableArea", where the program reads its
-// work area.
+// given to the window's screen as its property UsableAreaProperty (ShellContract.h), where the program reads
+// its work area.
 //
 // It is also the window's marker: a move of the window is followed by a commit that changes
 // this surface's left margin (0 or 1 px), so its size, which the compositor must then tell in
