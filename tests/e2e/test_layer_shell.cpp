@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -102,6 +105,24 @@ TEST_F(LayerShell, ADragMovesItWithThePointerAndItSnapsToTheBar)
     const Box snapped = {moved.left, start->top, moved.right, start->bottom};
     EXPECT_TRUE(WaitFor([&] { return Clock(1s) == snapped; }, 5s))
         << "the clock did not snap to the bar: " << Where(Clock());
+}
+
+// It paints in shared memory: nothing of the GPU stack is loaded (a software renderer alone
+// is some 50 MiB), and the toolkit says nothing of the buffer integration it went without.
+TEST_F(LayerShell, LoadsNoGraphicsDriver)
+{
+    ASSERT_TRUE(Clock()) << timer_.ErrorOutput();
+    std::ifstream maps("/proc/" + std::to_string(timer_.Pid()) + "/maps");
+    ASSERT_TRUE(maps.is_open());
+    std::string line;
+    std::vector<std::string> loaded;
+    while (std::getline(maps, line))
+        for (const char* driver :
+             {"/dri/", "libEGL_mesa", "libQt6OpenGL", "libLLVM", "libgallium", "libvulkan"})
+            if (line.find(driver) != std::string::npos)
+                loaded.push_back(line.substr(line.find('/')));
+    EXPECT_TRUE(loaded.empty()) << loaded.front();
+    EXPECT_EQ(timer_.ErrorOutput(), "");
 }
 
 // Every pointing device has a clock of its own (a second mouse, a tablet, a remote desktop's

@@ -9,9 +9,35 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
+QtMessageHandler toolkitMessages = nullptr;
+
+// The toolkit's two lines that say it found no buffer integration by the name we gave it, which
+// is what we asked for; every other message goes where it went.
+void WithoutBufferIntegrationNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && context.category && std::strcmp(context.category, "qt.qpa.wayland") == 0 &&
+        (message.startsWith(QLatin1String("Failed to load client buffer integration")) ||
+         message.startsWith(QLatin1String("Available client buffer integrations"))))
+        return;
+    toolkitMessages(type, context, message);
+}
+
+// The window is painted in shared memory, as every window of ours is: the toolkit's default
+// buffer integration would load the GPU stack (Mesa's EGL, its drivers, LLVM) for nothing, some
+// 50 MiB on a machine that renders in software. Naming none that exists keeps it to shared
+// memory; the user's own choice stands.
+void PaintInSharedMemory()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"))
+        return;
+    qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
+    toolkitMessages = qInstallMessageHandler(&WithoutBufferIntegrationNotice);
+}
+
 // A native Wayland window where the compositor offers the layer shell and our plugin loads
 // (TIMER_WAYLAND=native skips asking the compositor, TIMER_WAYLAND=xwayland never tries).
 bool ChooseLayerShell()
@@ -32,6 +58,7 @@ bool ChooseLayerShell()
     // Where our shell cannot start (forced on a compositor without the layer shell), the
     // toolkit's own: an ordinary window rather than none.
     qputenv("QT_WAYLAND_SHELL_INTEGRATION", "timer-layer-shell;xdg-shell");
+    PaintInSharedMemory();
     return true;
 }
 } // namespace
