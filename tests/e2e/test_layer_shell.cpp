@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -283,6 +284,29 @@ TEST_F(LayerShellUnderATopBar, ADragUpToTheBarSnapsBelowIt)
     const Box snapped = {start->left, barBottom * scale_, start->right, barBottom * scale_ + 106 * scale_};
     EXPECT_TRUE(WaitFor([&] { return Clock(1s) == snapped; }, 5s))
         << "the clock did not snap below the bar (its bottom at " << barBottom << "): " << Where(Clock());
+}
+
+// The README's way to start it, on a Wayland session with no X server: the native window in
+// the corner above the bar (scripts/launch, with which scripts/run ends, given this build).
+TEST(LayerShellFromTheReadme, ShowsTheNativeWindowInTheCornerAboveTheBar)
+{
+    TimerProcess run({"DISPLAY=", "TIMER_BIN_DIR=" TIMER_E2E_BIN_DIR}, TIMER_E2E_LAUNCH);
+    std::optional<Shot> shot;
+    std::optional<Box> clock;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            shot = TakeShot();
+            clock = shot ? shot->Drawn() : std::nullopt;
+            return clock && clock->Width() == 256 && clock->Height() == 106;
+        },
+        15s))
+        << run.ErrorOutput();
+    EXPECT_EQ(clock->right, shot->width);
+    EXPECT_EQ(clock->bottom, shot->BarTop());
+    EXPECT_LT(shot->BarTop(), shot->height) << "no bar: the test proves nothing of the panels";
+    // The program itself, for as long as the user keeps it: not a virtual desktop's few seconds.
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(run.Pid()) + "/exe"),
+              std::filesystem::path(TIMER_E2E_BIN_DIR) / "timer");
 }
 
 // On KWin (run-kwin.sh: its virtual output, no panel, KWin's fake input for the pointer): the
