@@ -113,6 +113,11 @@ void WaylandPointer::Move(int x, int y)
     Step("move " + std::to_string(x) + " " + std::to_string(y));
 }
 
+void WaylandPointer::Push(int dx, int dy)
+{
+    Step("push " + std::to_string(dx) + " " + std::to_string(dy));
+}
+
 void WaylandPointer::Down(const std::string& button)
 {
     Step("down " + button);

@@ -54,6 +54,8 @@ class WaylandPointer
     WaylandPointer& operator=(const WaylandPointer&) = delete;
 
     void Move(int x, int y);
+    // The pointer's own way, as a mouse moves it (relative motion, on wlroots compositors).
+    void Push(int dx, int dy);
     void Down(const std::string& button = "left");
     void Up(const std::string& button = "left");
     // Moves in steps of a few pixels, as a hand does.

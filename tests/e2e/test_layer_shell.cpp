@@ -108,6 +108,49 @@ TEST_F(LayerShell, ADragMovesItWithThePointerAndItSnapsToTheBar)
         << "the clock did not snap to the bar: " << Where(Clock());
 }
 
+// A mouse pushed on into the corner: its relative motion goes on, the cursor stops, and the
+// pressed point of the clock stays under the cursor, as with X. Pushed back out, it follows.
+TEST_F(LayerShell, AMousePushedPastTheCornerKeepsThePressedPointUnderTheCursor)
+{
+    const std::optional<Box> start = Clock();
+    ASSERT_TRUE(start) << timer_.ErrorOutput();
+    const Box at = Logical(*start);
+    const int pressX = 128;
+    const int pressY = 53;
+    pointer_.Move(at.left + pressX, at.top + pressY);
+    pointer_.Down();
+    for (int step = 0; step < 60; ++step)
+        pointer_.Push(15, 10);
+    pointer_.Up();
+    // The cursor's last place is within the output's last pixel (where in it, the compositor's).
+    std::optional<Box> pushed;
+    const auto pressedPointInTheCorner = [&] {
+        const std::optional<Shot> shot = TakeShot();
+        pushed = shot ? shot->Drawn() : std::nullopt;
+        if (!pushed)
+            return false;
+        const int cornerX = shot->width / scale_ - 1;
+        const int cornerY = shot->height / scale_ - 1;
+        const Box place = Logical(*pushed);
+        return place.left >= cornerX - pressX && place.left <= cornerX + 1 - pressX &&
+               place.top >= cornerY - pressY && place.top <= cornerY + 1 - pressY;
+    };
+    EXPECT_TRUE(WaitFor(pressedPointInTheCorner, 5s)) << "the clock went past the cursor: " << Where(pushed);
+
+    // From the corner, the cursor on the same point of the clock, a push back moves it as far.
+    ASSERT_TRUE(pushed);
+    const Box corner = Logical(*pushed);
+    pointer_.Down();
+    for (int step = 0; step < 40; ++step)
+        pointer_.Push(-10, -5);
+    pointer_.Up();
+    const auto back = [&] {
+        const std::optional<Box> clock = Clock(1s);
+        return clock && Logical(*clock).left == corner.left - 400 && Logical(*clock).top == corner.top - 200;
+    };
+    EXPECT_TRUE(WaitFor(back, 5s)) << "the clock did not come back with the pointer: " << Where(Clock());
+}
+
 // It paints in shared memory: nothing of the GPU stack is loaded (a software renderer alone
 // is some 50 MiB), and the toolkit says nothing of the buffer integration it went without.
 TEST_F(LayerShell, LoadsNoGraphicsDriver)

@@ -2,6 +2,8 @@
 // (wlr-virtual-pointer), or on KWin its fake input (org_kde_kwin_fake_input, which KWin lets
 // in with KWIN_WAYLAND_NO_PERMISSION_CHECKS), driven by lines on standard input, one per step:
 //   move X Y       the pointer to (X, Y) of the output, in its logical pixels
+//   push DX DY     the pointer's own way by (DX, DY), as a mouse moves it: relative motion, which
+//                  goes on where the cursor stops at the output's edge (virtual pointer only)
 //   down BUTTON    press left, right or middle
 //   up BUTTON      release it
 //   clock MS       the device's clock reads MS now (a clock of its own, or one about to wrap)
@@ -165,6 +167,11 @@ int main()
             else
                 org_kde_kwin_fake_input_pointer_motion_absolute(globals.fakeInput, wl_fixed_from_int(x),
                                                                 wl_fixed_from_int(y));
+        } else if (step == "push" && pointer) {
+            int dx = 0;
+            int dy = 0;
+            words >> dx >> dy;
+            zwlr_virtual_pointer_v1_motion(pointer, Now(), wl_fixed_from_int(dx), wl_fixed_from_int(dy));
         } else if (step == "down" || step == "up") {
             std::string button;
             words >> button;

@@ -61,22 +61,26 @@ class TPointerTracker::TPointer : public QtWayland::wl_pointer
     {
         time_ = time;
         pressed_ = true;
-        if (state == WL_POINTER_BUTTON_STATE_PRESSED)
+        if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
+            if (held_ == 0)
+                if (const std::optional<QPointF> counted = CountedPlaceOf(focus_))
+                    drag_.Pressed(*counted, local_);
             ++held_;
-        else if (held_ > 0)
+        } else if (held_ > 0)
             --held_;
     }
 
     void pointer_frame() override
     {
         // While a button is held some compositors go on counting from where the surface was
-        // at the press: the pointer's own way holds then. Otherwise the surface position does.
+        // at the press (TDragCounting); otherwise from where they have it.
         const std::optional<QPointF> counted = CountedPlaceOf(focus_);
         if (!counted)
             place_.reset();
-        else if (held_ > 0 && step_ && place_)
-            place_ = *place_ + *step_;
-        else if (moved_ || !place_)
+        else if (held_ > 0 && place_) {
+            if (moved_)
+                place_ = drag_.Place(local_, *counted, step_);
+        } else if (moved_ || !place_)
             place_ = *counted + local_;
         // A press or release too: a motion in the same millisecond may follow it.
         if (place_ && (moved_ || step_ || pressed_))
@@ -109,6 +113,7 @@ class TPointerTracker::TPointer : public QtWayland::wl_pointer
     QPointF local_;
     std::optional<QPointF> place_;
     int held_ = 0;
+    TDragCounting drag_;
     // What the frame being heard carries.
     bool moved_ = false;
     bool pressed_ = false;

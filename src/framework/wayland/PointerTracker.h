@@ -7,15 +7,16 @@
 // compositor may not have taken up yet when it sent the event (the window then chases the
 // pointer off screen, or lags behind it). So the place is worked out here, on a seat and
 // pointer of our own that hear the same events in the same order as the toolkit's:
-// - while a button is held, with relative motion (the pointer's own way, whatever the window
-//   does): the place before plus the way since, as some compositors go on counting events from
-//   where the surface was at the press (sway);
-// - otherwise (no button held, or an absolute pointer, for which KWin sends no relative
-//   motion): the event's surface position plus the window's place that the compositor had
-//   taken up when it sent the event (TLayerSurface::CountedPlace).
+// the event's surface position plus where the compositor had the window when it counted it:
+// where it had taken up the window's place when it sent the event (TLayerSurface::CountedPlace),
+// or, while a button is held, where the window was at the press on a compositor that counts
+// from there (sway; DragCounting.h). The surface position follows the cursor, which stops at
+// the screens' edges, so the window never goes further than the cursor can; the pointer's
+// relative motion only tells the compositor's way of counting.
 //
 // The places go in a log (PointerLog.h) that the toolkit's events are matched against,
 // published as the application's property PointerPlacesProperty (ShellContract.h).
+#include "DragCounting.h"
 #include "PointerLog.h"
 #include "qwayland-relative-pointer-unstable-v1.h"
 
