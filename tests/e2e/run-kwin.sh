@@ -5,6 +5,9 @@
 # KWin's screenshot interface, let in without the permission a desktop file would give.
 #
 #   run-kwin.sh COMMAND...
+#   TIMER_E2E_KWIN_PANEL=1    with XWayland and a panel on it (tint2, a 40 px strut along the
+#                             bottom), which KWin keeps out of the work area it tells X clients,
+#                             as it does KDE Plasma's panel; the command gets DISPLAY too
 #
 # KWin's binary carries a file capability, which a container may not grant: a copy without it
 # is run. Where KWin cannot start at all, the exit status is 77 (CTest counts the test as
@@ -21,9 +24,14 @@ session_pids+=($!)
 export DBUS_SESSION_BUS_ADDRESS=$bus_address
 
 cp "$(command -v kwin_wayland)" "$own_home/kwin_wayland"
+# KWin starts the panel once its XWayland is up, and tells it the X display.
+panel=()
+if [ -n "${TIMER_E2E_KWIN_PANEL:-}" ]; then
+  panel=(--xwayland "sh -c 'echo \"\$DISPLAY \$XAUTHORITY\" >$own_home/x-display; exec tint2 -c $(dirname "$0")/tint2rc'")
+fi
 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 QT_QPA_PLATFORM=offscreen \
   "$own_home/kwin_wayland" --virtual --width 1920 --height 1080 --socket wayland-kwin \
-  --no-lockscreen --no-global-shortcuts >"$own_home/kwin.log" 2>&1 &
+  --no-lockscreen --no-global-shortcuts "${panel[@]}" >"$own_home/kwin.log" 2>&1 &
 kwin_pid=$!
 session_pids+=("$kwin_pid")
 
@@ -40,4 +48,17 @@ until [ -S "$XDG_RUNTIME_DIR/wayland-kwin" ] &&
   sleep 0.05
 done
 export WAYLAND_DISPLAY=wayland-kwin TIMER_E2E_SHOT=kwin
+if [ -n "${TIMER_E2E_KWIN_PANEL:-}" ]; then
+  until [ -s "$own_home/x-display" ] && DISPLAY=$(cut -d' ' -f1 "$own_home/x-display") xprop -root _NET_WORKAREA |
+    grep -q '= 0, 0, 1920, 1040'; do
+    if ((SECONDS >= end)); then
+      echo "run-kwin: the panel did not take its strip of the work area" >&2
+      cat "$own_home/kwin.log" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+  read -r DISPLAY XAUTHORITY <"$own_home/x-display"
+  export DISPLAY XAUTHORITY
+fi
 "$@"

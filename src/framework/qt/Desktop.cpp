@@ -1,6 +1,7 @@
 #include "Desktop.h"
 
 #include "X11DesktopWatcher.h"
+#include "XWaylandWorkArea.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,9 +36,14 @@ QRect DeviceRect(const QScreen* screen)
 TMonitor Geometry(const QScreen* screen, const std::optional<std::vector<TReservedStrip>>& strips)
 {
     if (!strips) { // off X11: what the toolkit knows, or what our Wayland shell has learnt
-        const QVariant usable = screen->property(UsableAreaProperty);
-        return {ToTRect(screen->geometry()),
-                ToTRect(usable.isValid() ? usable.toRect() : screen->availableGeometry())};
+        const QVariant property = screen->property(UsableAreaProperty);
+        QRect usable = property.isValid() ? property.toRect() : screen->availableGeometry();
+        // Where the layer shell shows no panel, KWin may still keep one of its own (KDE
+        // Plasma's) out of the work area it tells XWayland.
+        if (const std::optional<QRect> x = XWaylandWorkArea(); x && usable == screen->geometry())
+            if (const QRect kept = *x & screen->geometry(); !kept.isEmpty())
+                usable = kept;
+        return {ToTRect(screen->geometry()), ToTRect(usable)};
     }
     const QRect device = DeviceRect(screen);
     return {ToTRect(screen->geometry()),

@@ -6,6 +6,7 @@
 #include "X11.h"
 #include "X11DesktopWatcher.h"
 #include "X11Pointer.h"
+#include "XWaylandWorkArea.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -106,6 +107,7 @@ void TQtWindow::WatchScreens()
     };
     for (QScreen* screen : QGuiApplication::screens())
         watch(screen);
+    WatchXWaylandWorkArea(this, changed);
     connect(app, &QGuiApplication::screenAdded, this, watch);
     connect(app, &QGuiApplication::primaryScreenChanged, this, changed);
     // Removal is seen once the screen is gone from the list.

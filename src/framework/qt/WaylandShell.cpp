@@ -15,6 +15,7 @@ namespace
 struct TGlobals {
     bool layerShell = false;
     bool xdgShell = false;
+    bool plasmaShell = false;
 };
 
 void Announced(void* data, wl_registry*, uint32_t, const char* interface, uint32_t)
@@ -24,6 +25,8 @@ void Announced(void* data, wl_registry*, uint32_t, const char* interface, uint32
         globals->layerShell = true;
     else if (std::strcmp(interface, "xdg_wm_base") == 0)
         globals->xdgShell = true;
+    else if (std::strcmp(interface, "org_kde_plasma_shell") == 0)
+        globals->plasmaShell = true;
 }
 
 void Removed(void*, wl_registry*, uint32_t) {}
@@ -38,22 +41,35 @@ bool Loads(const QString& path, QString& why)
     why = QString::fromLocal8Bit(dlerror());
     return false;
 }
-} // namespace
 
-bool CompositorOffersLayerShell()
+std::optional<TCompositorOffers> AskCompositor()
 {
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return false;
+        return std::nullopt;
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
-        return false;
+        return std::nullopt;
     TGlobals globals;
     wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &RegistryListener, &globals);
     const bool answered = wl_display_roundtrip(display) >= 0;
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
-    return answered && globals.layerShell && globals.xdgShell;
+    if (!answered)
+        return std::nullopt;
+    return TCompositorOffers{globals.layerShell && globals.xdgShell, globals.plasmaShell};
+}
+} // namespace
+
+const std::optional<TCompositorOffers>& CompositorOffers()
+{
+    static const std::optional<TCompositorOffers> offers = AskCompositor();
+    return offers;
+}
+
+bool CompositorOffersLayerShell()
+{
+    return CompositorOffers() && CompositorOffers()->layerShell;
 }
 
 QString LayerShellPluginFolder(QString& Why)

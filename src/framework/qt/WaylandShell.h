@@ -3,8 +3,16 @@
 // (and xdg-shell, for the menus), and our shell plugin for the toolkit loads.
 #include <QString>
 
-// Asks the compositor named by WAYLAND_DISPLAY for its globals. False where there is none or
-// it offers no layer shell (GNOME's mutter, weston).
+#include <optional>
+
+// What the compositor named by WAYLAND_DISPLAY offers, asked once; nothing where there is
+// none.
+struct TCompositorOffers {
+    bool layerShell = false;  // with xdg-shell for the menus: not GNOME's mutter, weston
+    bool plasmaShell = false; // KWin, which tells its XWayland's clients the work area
+};
+const std::optional<TCompositorOffers>& CompositorOffers();
+// False where there is no compositor or it offers no layer shell.
 bool CompositorOffersLayerShell();
 
 // The folder that holds "wayland-shell-integration/libtimer-layer-shell.so" beside this
