@@ -151,6 +151,44 @@ TEST_F(LayerShell, AMousePushedPastTheCornerKeepsThePressedPointUnderTheCursor)
     EXPECT_TRUE(WaitFor(back, 5s)) << "the clock did not come back with the pointer: " << Where(Clock());
 }
 
+// The output's scale changed under the running program, and back: the clock stays whole on
+// the output at each, drawn at the scale, and a drag afterwards starts from where it shows.
+TEST_F(LayerShell, AnOutputWhoseScaleChangesKeepsItWholeAndWhereItShows)
+{
+    ASSERT_TRUE(Clock()) << timer_.ErrorOutput();
+    const auto shownAt = [&](int scale) {
+        std::optional<Box> clock;
+        WaitFor(
+            [&] {
+                const std::optional<Shot> shot = TakeShot();
+                clock = shot ? shot->Drawn() : std::nullopt;
+                return clock && clock->Width() == 256 * scale && clock->Height() == 106 * scale;
+            },
+            10s);
+        return clock;
+    };
+    const int other = scale_ == 1 ? 2 : 1;
+    for (const int scale : {other, scale_}) {
+        // sway 1.7 repaints only part of the output after a change of its scale, leaving old
+        // pictures of the clock behind: a monitor put to sleep and woken is repainted whole.
+        ASSERT_EQ(
+            std::system(("swaymsg -q output HEADLESS-1 scale " + std::to_string(scale) +
+                         " && swaymsg -q output HEADLESS-1 dpms off && swaymsg -q output HEADLESS-1 dpms on")
+                            .c_str()),
+            0);
+        ASSERT_TRUE(shownAt(scale)) << "not whole on the output at scale " << scale << ": "
+                                    << Where(Clock(1s));
+    }
+    const std::optional<Box> before = shownAt(scale_);
+    ASSERT_TRUE(before);
+    const Box at = Logical(*before);
+    pointer_.Drag(at.left + 40, at.top + 60, at.left - 260, at.top - 140);
+    const Box moved = {before->left - 300 * scale_, before->top - 200 * scale_, before->right - 300 * scale_,
+                       before->bottom - 200 * scale_};
+    EXPECT_TRUE(WaitFor([&] { return Clock(1s) == moved; }, 5s))
+        << "the drag did not start from where the clock showed (" << Where(before) << "): " << Where(Clock());
+}
+
 // It paints in shared memory: nothing of the GPU stack is loaded (a software renderer alone
 // is some 50 MiB), and the toolkit says nothing of the buffer integration it went without.
 TEST_F(LayerShell, LoadsNoGraphicsDriver)

@@ -6,6 +6,7 @@
 #include <QtWaylandClient/private/qwaylandscreen_p.h>
 #include <QtWaylandClient/private/qwaylandwindow_p.h>
 
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -36,8 +37,16 @@ TLayerSurface::TLayerSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow
     const QRect place = Window->windowContentGeometry().translated(Window->windowGeometry().topLeft());
     Resize(place.size());
     margins_ = MarginsFor(place);
-    set_margin(0, margins_.right(), margins_.bottom(), 0);
+    set_margin(0, margins_->right(), margins_->bottom(), 0);
     counted_ = wanted_ = place.topLeft();
+    // The margins are counted from the output's corner: when the output changes its size, scale
+    // or place, the same place takes other margins.
+    if (QScreen* screen = Window->window()->screen())
+        QObject::connect(screen, &QScreen::geometryChanged, this, [this] {
+            margins_.reset();
+            if (!moving_)
+                SendMove();
+        });
     // The first commit carries no picture: the compositor answers it with the first configure.
     Window->commit();
 }
@@ -117,7 +126,7 @@ void TLayerSurface::MoveTakenUp()
     counted_ = *moving_;
     moving_.reset();
     ++moveNumber_;
-    if (wanted_ != counted_)
+    if (wanted_ != counted_ || !margins_)
         SendMove();
 }
 

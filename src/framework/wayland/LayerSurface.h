@@ -51,7 +51,8 @@ class TLayerSurface : public QtWaylandClient::QWaylandShellSurface, public QtWay
     void MoveTakenUp();
 
     QSize size_;
-    QMargins margins_;
+    // The margins sent; none when the output has changed since.
+    std::optional<QMargins> margins_;
     QPoint counted_;
     // Where the toolkit wants the window, and the move sent and not yet arranged.
     QPoint wanted_;

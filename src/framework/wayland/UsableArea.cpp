@@ -25,10 +25,14 @@ TUsableArea::TUsableArea(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Wi
     set_anchor(anchor_top | anchor_bottom | anchor_left | anchor_right);
     set_exclusive_zone(0);
     wl_surface_commit(surface_);
+    // The output's new size and the compositor's word on the area may come in either order.
+    if (QScreen* screen = Window->window()->screen())
+        outputChanged_ = QObject::connect(screen, &QScreen::geometryChanged, screen, [this] { Publish(); });
 }
 
 TUsableArea::~TUsableArea()
 {
+    QObject::disconnect(outputChanged_);
     destroy();
     wl_surface_destroy(surface_);
 }
@@ -44,12 +48,19 @@ void TUsableArea::zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t widt
 {
     ack_configure(serial);
     arranged_();
-    QtWaylandClient::QWaylandScreen* screen = window_->waylandScreen();
-    if (!screen || !screen->screen() || width == 0 || height == 0)
+    if (width == 0 || height == 0)
         return;
-    width += uint32_t(mark_);
+    told_ = QSize(int(width) + mark_, int(height));
+    Publish();
+}
+
+void TUsableArea::Publish()
+{
+    QtWaylandClient::QWaylandScreen* screen = window_->waylandScreen();
+    if (!screen || !screen->screen() || told_.isEmpty())
+        return;
     const QRect output = screen->geometry();
-    const QRect usable(output.x() + output.width() - int(width), output.y() + output.height() - int(height),
-                       int(width), int(height));
+    const QRect usable(output.x() + output.width() - told_.width(),
+                       output.y() + output.height() - told_.height(), told_.width(), told_.height());
     screen->screen()->setProperty(UsableAreaProperty, usable);
 }

@@ -33,8 +33,13 @@ class TUsableArea : public QtWayland::zwlr_layer_surface_v1
     void zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t width, uint32_t height) override;
 
   private:
+    // The area told last, on the output as it is now.
+    void Publish();
+
     QtWaylandClient::QWaylandWindow* window_;
     ::wl_surface* surface_;
     std::function<void()> arranged_;
     int mark_ = 0;
+    QSize told_;
+    QMetaObject::Connection outputChanged_;
 };
