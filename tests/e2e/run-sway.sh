@@ -6,6 +6,12 @@
 #   run-sway.sh COMMAND...
 #   TIMER_E2E_SWAY_SCALE=2               the output's scale
 #   TIMER_E2E_SWAY_BAR=top               swaybar along the top instead
+#   TIMER_E2E_SWAY_NESTED=1              the command runs on a second sway, nested in the first
+#                                        (no bar): its outputs are windows of the outer sway,
+#                                        which a test closes to unplug one and makes with
+#                                        `swaymsg create_output` (sway 1.7 cannot take a
+#                                        headless output away); the outer one's socket is
+#                                        TIMER_E2E_OUTER_SWAYSOCK
 #
 # sway will not run as root: it runs as nobody, in a home and runtime folder of its own that
 # the command (root) reaches too. The command gets WAYLAND_DISPLAY and SWAYSOCK.
@@ -71,4 +77,26 @@ done
 export WAYLAND_DISPLAY=$sway_runtime/wayland-1
 SWAYSOCK=$(ls "$sway_runtime"/sway-ipc.*.sock)
 export SWAYSOCK
+
+if [ -n "${TIMER_E2E_SWAY_NESTED:-}" ]; then
+  printf 'xwayland disable\nseat * hide_cursor 100\n' >"$own_home/nested.conf"
+  chown nobody:nogroup "$own_home/nested.conf"
+  setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env HOME="$sway_runtime" DBUS_SESSION_BUS_ADDRESS="$bus_address" XDG_RUNTIME_DIR="$sway_runtime" \
+    XDG_CONFIG_HOME="$sway_runtime" WAYLAND_DISPLAY=wayland-1 \
+    WLR_BACKENDS=wayland WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    sway -c "$own_home/nested.conf" >"$own_home/nested.log" 2>&1 &
+  nested_pid=$!
+  session_pids+=("$nested_pid")
+  until [ -S "$sway_runtime/wayland-2" ] && [ "$(ls "$sway_runtime"/sway-ipc.*.sock | wc -l)" -eq 2 ]; do
+    if ((SECONDS >= end)) || ! kill -0 "$nested_pid" 2>/dev/null; then
+      echo "run-sway: the nested sway did not start" >&2
+      cat "$own_home/nested.log" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+  export TIMER_E2E_OUTER_SWAYSOCK=$SWAYSOCK WAYLAND_DISPLAY=$sway_runtime/wayland-2
+  SWAYSOCK=$(ls "$sway_runtime"/sway-ipc.*.sock | grep -vxF "$SWAYSOCK")
+fi
 "$@"

@@ -487,4 +487,53 @@ TEST(LayerShellOnKWinWithAPanel, StartsAboveThePanelAndSnapsOntoIt)
         << "the clock did not snap onto the panel: " << Where(drawn());
 }
 
+// On a sway nested in the test's (run-sway.sh with TIMER_E2E_SWAY_NESTED), whose outputs are
+// windows of the outer one: closing such a window unplugs the output, `create_output` plugs one.
+int Sway(const std::string& command, bool outer = false)
+{
+    const char* socket = outer ? std::getenv("TIMER_E2E_OUTER_SWAYSOCK") : std::getenv("SWAYSOCK");
+    return std::system(
+        ("swaymsg -q -s '" + std::string(socket ? socket : "") + "' '" + command + "'").c_str());
+}
+
+// How often the program asked for a layer surface for its window, from its Wayland log.
+int ClockSurfaces(const std::string& log)
+{
+    int surfaces = 0;
+    for (std::size_t at = log.find("get_layer_surface("); at != std::string::npos;
+         at = log.find("get_layer_surface(", at + 1))
+        surfaces += log.compare(log.find(')', at) - 7, 7, "\"timer\"") == 0;
+    return surfaces;
+}
+
+// With no output at all (the only monitor unplugged, or asleep behind a KVM switch), the
+// program waits for one without making and losing its window over and over, and shows the
+// clock on the output that comes.
+TEST(LayerShellOnOutputsThatComeAndGo, WithNoOutputItWaitsAndShowsOnTheNextOne)
+{
+    TimerProcess timer({"WAYLAND_DEBUG=1"});
+    const auto inTheCorner = [] {
+        const std::optional<Shot> shot = TakeShot();
+        const std::optional<Box> clock = shot ? shot->Drawn() : std::nullopt;
+        return clock && clock->Width() == 256 && clock->Height() == 106 && clock->right == shot->width &&
+               clock->bottom == shot->height;
+    };
+    ASSERT_TRUE(WaitFor(inTheCorner, 15s)) << "the clock did not show";
+    ASSERT_EQ(Sway("[title=\"wlroots - WL-1\"] kill", true), 0);
+    ASSERT_TRUE(WaitFor([&] { return timer.ErrorOutput().find("closed()") != std::string::npos; }, 10s))
+        << "the program was not told its window's output went";
+    // A new output of the nested sway comes at one size and is then given the size of its
+    // window in the outer one: the clock shows whole, where the change of size leaves it.
+    ASSERT_EQ(Sway("create_output"), 0);
+    const auto whole = [] {
+        const std::optional<Shot> shot = TakeShot();
+        const std::optional<Box> clock = shot ? shot->Drawn() : std::nullopt;
+        return clock && clock->Width() == 256 && clock->Height() == 106;
+    };
+    EXPECT_TRUE(WaitFor(whole, 10s)) << "the clock did not show on the new output";
+    // Its first window, and the one on the new output; at most one try in between.
+    EXPECT_LE(ClockSurfaces(timer.ErrorOutput()), 3);
+    EXPECT_TRUE(timer.Running());
+}
+
 } // namespace

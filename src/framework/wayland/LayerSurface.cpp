@@ -6,13 +6,28 @@
 #include <QtWaylandClient/private/qwaylandscreen_p.h>
 #include <QtWaylandClient/private/qwaylandwindow_p.h>
 
+#include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
+
 namespace
 {
 constexpr int MarkerPatience = 250; // ms
+
+// The toolkit stands a placeholder in for the outputs while there are none.
+bool AnOutputIsThere()
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const auto* output = dynamic_cast<QtWaylandClient::QWaylandScreen*>(screen->handle());
+        if (output && !output->isPlaceholder())
+            return true;
+    }
+    return false;
+}
 
 wl_output* OutputOf(QtWaylandClient::QWaylandWindow* window)
 {
@@ -145,16 +160,34 @@ void TLayerSurface::zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t, u
 
 void TLayerSurface::zwlr_layer_surface_v1_closed()
 {
-    // The compositor took the surface away (its output went): the window is made again, on an
-    // output that is still there, once this surface is done with.
-    QWindow* shown = window()->window();
+    // The compositor took the surface away (its output went): the window is made again, once
+    // this surface is done with, on an output that is still there; with none at all (the only
+    // monitor unplugged), once one comes. Made with none, it would be taken away at once, and
+    // made again, for as long as there is none.
+    QPointer<QWindow> shown = window()->window();
     QMetaObject::invokeMethod(
         shown,
         [shown] {
-            if (shown->isVisible()) {
-                shown->hide();
+            if (!shown || !shown->isVisible())
+                return;
+            shown->hide();
+            if (AnOutputIsThere()) {
                 shown->show();
+                return;
             }
+            auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+            auto waiting = std::make_shared<QMetaObject::Connection>();
+            // Shown once the toolkit has done with the new output: it takes the placeholder
+            // away after it tells of the output, and moves the window onto the output then.
+            *waiting = QObject::connect(
+                app, &QGuiApplication::screenAdded, shown,
+                [shown, waiting] {
+                    if (!AnOutputIsThere())
+                        return;
+                    QObject::disconnect(*waiting);
+                    shown->show();
+                },
+                Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
 }
