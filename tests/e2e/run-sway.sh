@@ -6,6 +6,9 @@
 #   run-sway.sh COMMAND...
 #   TIMER_E2E_SWAY_SCALE=2               the output's scale
 #   TIMER_E2E_SWAY_BAR=top               swaybar along the top instead
+#   TIMER_E2E_SWAY_OUTPUTS=2             a second output of the same size right of the first,
+#                                        focused, as the monitor the user works on (the test
+#                                        pointer's steps span both: TIMER_E2E_POINTER_EXTENT)
 #   TIMER_E2E_SWAY_NESTED=1              the command runs on a second sway, nested in the first
 #                                        (no bar): its outputs are windows of the outer sway,
 #                                        which a test closes to unplug one and makes with
@@ -77,6 +80,13 @@ done
 export WAYLAND_DISPLAY=$sway_runtime/wayland-1
 SWAYSOCK=$(ls "$sway_runtime"/sway-ipc.*.sock)
 export SWAYSOCK
+
+if [ "${TIMER_E2E_SWAY_OUTPUTS:-1}" = 2 ]; then
+  swaymsg -q create_output &&
+    swaymsg -q output HEADLESS-2 resolution $((1920 * scale))x$((1080 * scale)) position 1920 0 scale "$scale" &&
+    swaymsg -q focus output HEADLESS-2 || { echo "run-sway: no second output" >&2; exit 1; }
+  export TIMER_E2E_POINTER_EXTENT=3840x1080
+fi
 
 if [ -n "${TIMER_E2E_SWAY_NESTED:-}" ]; then
   printf 'xwayland disable\nseat * hide_cursor 100\n' >"$own_home/nested.conf"

@@ -536,4 +536,41 @@ TEST(LayerShellOnOutputsThatComeAndGo, WithNoOutputItWaitsAndShowsOnTheNextOne)
     EXPECT_TRUE(timer.Running());
 }
 
+// Two outputs side by side, the right one focused, as the monitor the user works on
+// (run-sway.sh with TIMER_E2E_SWAY_OUTPUTS=2): the clock starts in its corner above its bar,
+// and a drag onto the other output lands where it was dropped, and back again.
+TEST(LayerShellOnTwoOutputs, StartsOnTheFocusedOneAndLandsWhereDroppedOnEither)
+{
+    WaylandPointer pointer; // there before the program, as on a desktop
+    TimerProcess timer;
+    const auto drawn = [] {
+        const std::optional<Shot> shot = TakeShot();
+        return shot ? shot->Drawn() : std::nullopt;
+    };
+    std::optional<Shot> shot;
+    std::optional<Box> start;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            shot = TakeShot();
+            start = shot ? shot->Drawn() : std::nullopt;
+            return start && start->Width() == 256 && start->Height() == 106;
+        },
+        15s))
+        << timer.ErrorOutput();
+    ASSERT_EQ(shot->width, 2 * 1920) << "not two outputs side by side";
+    EXPECT_EQ(start->right, shot->width) << "not in the focused output's corner";
+    EXPECT_EQ(start->bottom, shot->BarTop());
+
+    const int fromX = start->left + 40;
+    const int fromY = start->top + 60;
+    pointer.Drag(fromX, fromY, 832 + 40, 480 + 60);
+    const Box left = {832, 480, 832 + 256, 480 + 106};
+    EXPECT_TRUE(WaitFor([&] { return drawn() == left; }, 5s))
+        << "not where it was dropped on the other output: " << Where(drawn());
+    pointer.Drag(832 + 40, 480 + 60, 2752 + 40, 300 + 60);
+    const Box right = {2752, 300, 2752 + 256, 300 + 106};
+    EXPECT_TRUE(WaitFor([&] { return drawn() == right; }, 5s))
+        << "not where it was dropped back on the first: " << Where(drawn());
+}
+
 } // namespace

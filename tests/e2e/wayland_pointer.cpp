@@ -24,25 +24,29 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
-struct TGlobals {
-    wl_seat* seat = nullptr;
-    zwlr_virtual_pointer_manager_v1* manager = nullptr;
-    org_kde_kwin_fake_input* fakeInput = nullptr;
-    wl_output* output = nullptr;
+struct TOutput {
     int width = 0;
     int height = 0;
     int scale = 1;
 };
 
+struct TGlobals {
+    wl_seat* seat = nullptr;
+    zwlr_virtual_pointer_manager_v1* manager = nullptr;
+    org_kde_kwin_fake_input* fakeInput = nullptr;
+    std::vector<TOutput*> outputs;
+};
+
 void OutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t)
 {
-    auto* globals = static_cast<TGlobals*>(data);
+    auto* output = static_cast<TOutput*>(data);
     if (flags & WL_OUTPUT_MODE_CURRENT) {
-        globals->width = width;
-        globals->height = height;
+        output->width = width;
+        output->height = height;
     }
 }
 void OutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
@@ -52,7 +56,7 @@ void OutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32
 void OutputDone(void*, wl_output*) {}
 void OutputScale(void* data, wl_output*, int32_t scale)
 {
-    static_cast<TGlobals*>(data)->scale = std::max(1, scale);
+    static_cast<TOutput*>(data)->scale = std::max(1, scale);
 }
 void OutputText(void*, wl_output*, const char*) {}
 const wl_output_listener OutputListener = {&OutputGeometry, &OutputMode, &OutputDone,
@@ -69,9 +73,10 @@ void Announced(void* data, wl_registry* registry, uint32_t name, const char* int
     else if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 3)
         globals->fakeInput = static_cast<org_kde_kwin_fake_input*>(
             wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 3));
-    else if (std::strcmp(interface, wl_output_interface.name) == 0 && !globals->output) {
-        globals->output = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 2));
-        wl_output_add_listener(globals->output, &OutputListener, globals);
+    else if (std::strcmp(interface, wl_output_interface.name) == 0) {
+        auto* output = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 2));
+        globals->outputs.push_back(new TOutput);
+        wl_output_add_listener(output, &OutputListener, globals->outputs.back());
     }
 }
 void Removed(void*, wl_registry*, uint32_t) {}
@@ -131,7 +136,19 @@ int main()
         std::fprintf(stderr, "wayland_pointer: the compositor offers no virtual pointer\n");
         return 1;
     }
-    if (globals.width <= 0) {
+    // The outputs' layout in logical pixels is what absolute steps span: one output's mode over
+    // its scale, or, with several, what TIMER_E2E_POINTER_EXTENT ("WIDTHxHEIGHT") says (sway
+    // tells no client where its outputs lie but through xdg-output).
+    int extentX = 0;
+    int extentY = 0;
+    if (const char* extent = std::getenv("TIMER_E2E_POINTER_EXTENT"); extent && *extent) {
+        std::sscanf(extent, "%dx%d", &extentX, &extentY);
+    } else if (!globals.outputs.empty()) {
+        const TOutput* output = globals.outputs.front();
+        extentX = output->width / output->scale;
+        extentY = output->height / output->scale;
+    }
+    if (extentX <= 0 || extentY <= 0) {
         std::fprintf(stderr, "wayland_pointer: no output\n");
         return 1;
     }
@@ -142,10 +159,6 @@ int main()
     if (!pointer)
         org_kde_kwin_fake_input_authenticate(globals.fakeInput, "wayland_pointer", "end-to-end tests");
     wl_display_roundtrip(display);
-    // The output's size in logical pixels (its mode over its scale) is what the layout spans:
-    // the steps give logical positions, and the extent is the same.
-    const int extentX = globals.width / globals.scale;
-    const int extentY = globals.height / globals.scale;
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream words(line);

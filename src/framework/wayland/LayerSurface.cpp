@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -29,10 +30,42 @@ bool AnOutputIsThere()
     return false;
 }
 
-wl_output* OutputOf(QtWaylandClient::QWaylandWindow* window)
+// A window's first surface goes where the compositor puts a new one (on sway, the output the
+// user works on); later ones (shown again from the tray, dropped on another output) go on the
+// output it is on.
+constexpr char PlacedProperty[] = "timerPlacedOnAnOutput";
+
+QtWaylandClient::QWaylandScreen* ScreenOf(QtWaylandClient::QWaylandWindow* window)
 {
     QtWaylandClient::QWaylandScreen* screen = window->waylandScreen();
-    return screen && !screen->isPlaceholder() ? screen->output() : nullptr;
+    return screen && !screen->isPlaceholder() ? screen : nullptr;
+}
+
+wl_output* OutputOf(QtWaylandClient::QWaylandWindow* window)
+{
+    QtWaylandClient::QWaylandScreen* screen = ScreenOf(window);
+    return screen && window->window()->property(PlacedProperty).toBool() ? screen->output() : nullptr;
+}
+
+// The output that holds the middle of a place, else the nearest to it.
+QtWaylandClient::QWaylandScreen* OutputUnder(const QRect& place)
+{
+    const QPoint middle = place.center();
+    QtWaylandClient::QWaylandScreen* nearest = nullptr;
+    int best = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        auto* output = dynamic_cast<QtWaylandClient::QWaylandScreen*>(screen->handle());
+        if (!output || output->isPlaceholder())
+            continue;
+        const QRect area = output->geometry();
+        const int dx = std::max({area.left() - middle.x(), 0, middle.x() - area.right()});
+        const int dy = std::max({area.top() - middle.y(), 0, middle.y() - area.bottom()});
+        if (!nearest || dx + dy < best) {
+            nearest = output;
+            best = dx + dy;
+        }
+    }
+    return nearest;
 }
 } // namespace
 
@@ -40,7 +73,8 @@ TLayerSurface::TLayerSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow
     : QWaylandShellSurface(Window), QtWayland::zwlr_layer_surface_v1(Shell.get_layer_surface(
                                         Window->wlSurface(), OutputOf(Window),
                                         QtWayland::zwlr_layer_shell_v1::layer_top, QStringLiteral("timer"))),
-      usableArea_(Shell, Window, OutputOf(Window), [this] { MoveTakenUp(); })
+      usableArea_(Shell, Window, OutputOf(Window)),
+      marker_(Shell, Window, OutputOf(Window), [this] { MoveTakenUp(); })
 {
     set_anchor(anchor_bottom | anchor_right);
     set_exclusive_zone(0);
@@ -50,18 +84,15 @@ TLayerSurface::TLayerSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow
         ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND_SINCE_VERSION)
         set_keyboard_interactivity(keyboard_interactivity_on_demand);
     const QRect place = Window->windowContentGeometry().translated(Window->windowGeometry().topLeft());
+    CountFrom(ScreenOf(Window));
     Resize(place.size());
     margins_ = MarginsFor(place);
     set_margin(0, margins_->right(), margins_->bottom(), 0);
     counted_ = wanted_ = place.topLeft();
-    // The margins are counted from the output's corner: when the output changes its size, scale
-    // or place, the same place takes other margins.
-    if (QScreen* screen = Window->window()->screen())
-        QObject::connect(screen, &QScreen::geometryChanged, this, [this] {
-            margins_.reset();
-            if (!moving_)
-                SendMove();
-        });
+    // The toolkit moves the window to the screen of the output the compositor says the surface
+    // entered.
+    choosing_ = !OutputOf(Window);
+    QObject::connect(Window->window(), &QWindow::screenChanged, this, [this] { Entered(); });
     // The first commit carries no picture: the compositor answers it with the first configure.
     Window->commit();
 }
@@ -71,9 +102,66 @@ TLayerSurface::~TLayerSurface()
     destroy();
 }
 
-QMargins TLayerSurface::MarginsFor(const QRect& place)
+void TLayerSurface::CountFrom(QtWaylandClient::QWaylandScreen* output)
 {
-    const QRect output = window()->waylandScreen() ? window()->waylandScreen()->geometry() : QRect();
+    output_ = output;
+    QObject::disconnect(outputChanged_);
+    // When the output changes its size, scale or place, the same place takes other margins.
+    if (output_ && output_->screen())
+        outputChanged_ = QObject::connect(output_->screen(), &QScreen::geometryChanged, this, [this] {
+            margins_.reset();
+            if (!moving_)
+                SendMove();
+        });
+}
+
+void TLayerSurface::Entered()
+{
+    QtWaylandClient::QWaylandScreen* entered = ScreenOf(window());
+    if (!choosing_ || !entered || entered == output_)
+        return;
+    choosing_ = false;
+    const QMargins margins = margins_.value_or(MarginsFor(QRect(wanted_, size_)));
+    CountFrom(entered);
+    const QRect area = entered->geometry();
+    const QPoint place(area.x() + area.width() - margins.right() - size_.width(),
+                       area.y() + area.height() - margins.bottom() - size_.height());
+    margins_ = margins;
+    counted_ = wanted_ = place;
+    window()->window()->setPosition(place);
+}
+
+void TLayerSurface::Dropped()
+{
+    QMetaObject::invokeMethod(this, &TLayerSurface::FollowDrop, Qt::QueuedConnection);
+}
+
+void TLayerSurface::FollowDrop()
+{
+    // Where the compositor has not yet taken up the last move, once it has.
+    dropping_ = moving_.has_value();
+    QtWaylandClient::QWaylandScreen* target = OutputUnder(QRect(wanted_, size_));
+    if (dropping_ || !target || !output_ || target == output_)
+        return;
+    // A layer surface stays on its output: the window is made again on the other one, where
+    // the margins from its corner put it at the same place.
+    QPointer<QWindow> shown = window()->window();
+    QPointer<QScreen> screen = target->screen();
+    QMetaObject::invokeMethod(
+        shown,
+        [shown, screen] {
+            if (!shown || !screen || !shown->isVisible())
+                return;
+            shown->setScreen(screen);
+            shown->hide();
+            shown->show();
+        },
+        Qt::QueuedConnection);
+}
+
+QMargins TLayerSurface::MarginsFor(const QRect& place) const
+{
+    const QRect output = output_ ? output_->geometry() : QRect();
     const int right = output.x() + output.width() - (place.x() + place.width());
     const int bottom = output.y() + output.height() - (place.y() + place.height());
     return {0, 0, right, bottom};
@@ -125,7 +213,7 @@ void TLayerSurface::SendMove()
     // A move draws nothing new: its own commit carries the margins, and the marker's commit
     // right after it asks the compositor to say when it has arranged them.
     window()->commit();
-    usableArea_.Mark();
+    marker_.Mark();
     moving_ = wanted_;
     // A compositor that never answers the marker must not hold the window still.
     QTimer::singleShot(MarkerPatience, this, [this, move = ++moveNumber_] {
@@ -143,6 +231,8 @@ void TLayerSurface::MoveTakenUp()
     ++moveNumber_;
     if (wanted_ != counted_ || !margins_)
         SendMove();
+    if (dropping_ && !moving_)
+        FollowDrop();
 }
 
 void TLayerSurface::zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t, uint32_t)
@@ -153,6 +243,7 @@ void TLayerSurface::zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t, u
     if (configured_)
         return;
     configured_ = true;
+    window()->window()->setProperty(PlacedProperty, true);
     const QRegion expose = waitingExpose_.isEmpty() ? QRegion(QRect(QPoint(), size_)) : waitingExpose_;
     waitingExpose_ = {};
     window()->handleExpose(expose);

@@ -5,6 +5,7 @@
 // start-up place (the corner) is margins of 0, right above the panel, and a drag moves the
 // margins with the pointer.
 
+#include "MoveMarker.h"
 #include "UsableArea.h"
 #include "qwayland-wlr-layer-shell-unstable-v1.h"
 
@@ -31,25 +32,43 @@ class TLayerSurface : public QtWaylandClient::QWaylandShellSurface, public QtWay
     void setWindowPosition(const QPoint& position) override;
 
     // Where the compositor has the window: the place of the latest move it has arranged. A move
-    // is sent only once the one before is arranged, with a marker (TUsableArea::Mark) whose new
+    // is sent only once the one before is arranged, with a marker (TMoveMarker::Mark) whose new
     // size the compositor must tell as it arranges them both: the pointer's events that come
     // before that word were counted from the place before, those after from this one. (KWin
     // arranges its layer surfaces a moment after it reads them, and counts events meanwhile
     // from the place before.)
     [[nodiscard]] QPoint CountedPlace() const { return counted_; }
+    // The last button held over the window has been let go: a window dropped on another output
+    // than its surface's moves there.
+    void Dropped();
 
   protected:
     void zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t width, uint32_t height) override;
     void zwlr_layer_surface_v1_closed() override;
 
   private:
-    // The margins that put a window of this size at this place, from the output's bottom-right.
-    [[nodiscard]] QMargins MarginsFor(const QRect& place);
+    // The margins that put a window of this size at this place, from the bottom-right corner of
+    // the output the surface is on.
+    [[nodiscard]] QMargins MarginsFor(const QRect& place) const;
+    // The compositor put the surface on an output: the window's place is where the margins put
+    // it there.
+    void Entered();
+    // Counts the margins from this output's corner from now on, and hears of its changes.
+    void CountFrom(QtWaylandClient::QWaylandScreen* output);
+    void FollowDrop();
     void Resize(QSize size);
     void Move(QPoint position);
     void SendMove();
     void MoveTakenUp();
 
+    // The output the margins count from: the one the surface is on, or, until the compositor
+    // says where it put a window that it let choose, the toolkit's idea of it.
+    QtWaylandClient::QWaylandScreen* output_ = nullptr;
+    QMetaObject::Connection outputChanged_;
+    // The compositor chooses the output of this surface: it has not said which yet.
+    bool choosing_ = false;
+    // A drop waits for the compositor to take up the move before it.
+    bool dropping_ = false;
     QSize size_;
     // The margins sent; none when the output has changed since.
     std::optional<QMargins> margins_;
@@ -62,4 +81,5 @@ class TLayerSurface : public QtWaylandClient::QWaylandShellSurface, public QtWay
     // What the toolkit wanted shown before the compositor's first word.
     QRegion waitingExpose_;
     TUsableArea usableArea_;
+    TMoveMarker marker_;
 };

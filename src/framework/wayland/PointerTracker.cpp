@@ -9,13 +9,18 @@
 
 namespace
 {
-// Where the compositor had the window of this surface when it sent its latest events, for a
-// window of ours that it lets us place.
-std::optional<QPointF> CountedPlaceOf(::wl_surface* surface)
+// The window of ours that the compositor lets us place, of this surface.
+TLayerSurface* LayerSurfaceOf(::wl_surface* surface)
 {
     QtWaylandClient::QWaylandWindow* window =
         surface ? QtWaylandClient::QWaylandWindow::fromWlSurface(surface) : nullptr;
-    auto* layer = window ? dynamic_cast<TLayerSurface*>(window->shellSurface()) : nullptr;
+    return window ? dynamic_cast<TLayerSurface*>(window->shellSurface()) : nullptr;
+}
+
+// Where the compositor had that window when it sent its latest events.
+std::optional<QPointF> CountedPlaceOf(::wl_surface* surface)
+{
+    TLayerSurface* layer = LayerSurfaceOf(surface);
     if (!layer)
         return std::nullopt;
     return QPointF(layer->CountedPlace());
@@ -66,8 +71,10 @@ class TPointerTracker::TPointer : public QtWayland::wl_pointer
                 if (const std::optional<QPointF> counted = CountedPlaceOf(focus_))
                     drag_.Pressed(*counted, local_);
             ++held_;
-        } else if (held_ > 0)
-            --held_;
+        } else if (held_ > 0 && --held_ == 0) {
+            if (TLayerSurface* layer = LayerSurfaceOf(focus_))
+                layer->Dropped();
+        }
     }
 
     void pointer_frame() override

@@ -7,6 +7,7 @@
 #include <QtWaylandClient/private/qwaylandscreen_p.h>
 
 #include <QScreen>
+#include <QWindow>
 
 namespace
 {
@@ -16,41 +17,45 @@ namespace
 }
 } // namespace
 
-TUsableArea::TUsableArea(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window, ::wl_output* Output,
-                         std::function<void()> Arranged)
-    : window_(Window), surface_(NewSurface(Window)), arranged_(std::move(Arranged))
+TUsableArea::TUsableArea(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window, ::wl_output* Output)
+    : window_(Window), surface_(NewSurface(Window))
 {
     init(Shell.get_layer_surface(surface_, Output, QtWayland::zwlr_layer_shell_v1::layer_background,
                                  QStringLiteral("timer-usable-area")));
     set_anchor(anchor_top | anchor_bottom | anchor_left | anchor_right);
     set_exclusive_zone(0);
     wl_surface_commit(surface_);
-    // The output's new size and the compositor's word on the area may come in either order.
-    if (QScreen* screen = Window->window()->screen())
-        outputChanged_ = QObject::connect(screen, &QScreen::geometryChanged, screen, [this] { Publish(); });
+    // The output's new size and the compositor's word on the area may come in either order;
+    // the window is moved to the screen the compositor put it on after its first word.
+    Follow(Window->window()->screen());
+    screenChanged_ = QObject::connect(Window->window(), &QWindow::screenChanged, Window->window(),
+                                      [this](QScreen* screen) {
+                                          Follow(screen);
+                                          Publish();
+                                      });
 }
 
 TUsableArea::~TUsableArea()
 {
+    QObject::disconnect(screenChanged_);
     QObject::disconnect(outputChanged_);
     destroy();
     wl_surface_destroy(surface_);
 }
 
-void TUsableArea::Mark()
+void TUsableArea::Follow(QScreen* output)
 {
-    mark_ = 1 - mark_;
-    set_margin(0, 0, 0, mark_);
-    wl_surface_commit(surface_);
+    QObject::disconnect(outputChanged_);
+    if (output)
+        outputChanged_ = QObject::connect(output, &QScreen::geometryChanged, output, [this] { Publish(); });
 }
 
 void TUsableArea::zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t width, uint32_t height)
 {
     ack_configure(serial);
-    arranged_();
     if (width == 0 || height == 0)
         return;
-    told_ = QSize(int(width) + mark_, int(height));
+    told_ = QSize(int(width), int(height));
     Publish();
 }
 

@@ -5,41 +5,34 @@
 // picture). Our windows are anchored at the output's bottom-right corner, which the compositor
 // puts at the usable area's, so in the toolkit's coordinates (where margins of 0 are the
 // output's corner) the usable area ends at the output's corner and spans the size told. It is
-// given to the window's screen as its property UsableAreaProperty (ShellContract.h), where the program reads
-// its work area.
-//
-// It is also the window's marker: a move of the window is followed by a commit that changes
-// this surface's left margin (0 or 1 px), so its size, which the compositor must then tell in
-// the same arrangement that takes the move up.
+// given to the window's screen as its property UsableAreaProperty (ShellContract.h), where the
+// program reads its work area.
 #include "qwayland-wlr-layer-shell-unstable-v1.h"
 
 #include <QtWaylandClient/private/qwaylandwindow_p.h>
 
-#include <functional>
+class QScreen;
 
 class TLayerShell;
 
 class TUsableArea : public QtWayland::zwlr_layer_surface_v1
 {
   public:
-    TUsableArea(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window, ::wl_output* Output,
-                std::function<void()> Arranged);
+    TUsableArea(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window, ::wl_output* Output);
     ~TUsableArea() override;
-
-    // Changes the margin, to be told of the next arrangement.
-    void Mark();
 
   protected:
     void zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t width, uint32_t height) override;
 
   private:
-    // The area told last, on the output as it is now.
+    // The area told last, on the window's output as it is now.
     void Publish();
+    // Hears of the changes of the window's output.
+    void Follow(QScreen* output);
 
     QtWaylandClient::QWaylandWindow* window_;
     ::wl_surface* surface_;
-    std::function<void()> arranged_;
-    int mark_ = 0;
     QSize told_;
+    QMetaObject::Connection screenChanged_;
     QMetaObject::Connection outputChanged_;
 };
