@@ -24,21 +24,43 @@ int OutputScale()
     return scale ? std::max(1, std::atoi(scale)) : 1;
 }
 
+// What is drawn on the desktop apart from its ground and bars; nothing where it is bare.
+std::optional<Box> Drawn()
+{
+    const std::optional<Shot> shot = TakeShot();
+    return shot ? shot->Drawn() : std::nullopt;
+}
+
+// The clock once it shows whole (256 x 106 at the scale) and alone, with the picture it was
+// seen in; nothing if it does not within the limit.
+struct Shown {
+    Shot shot;
+    Box clock;
+};
+std::optional<Shown> WholeClock(int scale = 1, std::chrono::milliseconds limit = 15s)
+{
+    std::optional<Shown> shown;
+    WaitFor(
+        [&] {
+            std::optional<Shot> shot = TakeShot();
+            const std::optional<Box> clock = shot ? shot->Drawn() : std::nullopt;
+            if (!clock || clock->Width() != 256 * scale || clock->Height() != 106 * scale)
+                return false;
+            shown = Shown{std::move(*shot), *clock};
+            return true;
+        },
+        limit);
+    return shown;
+}
+
 class LayerShell : public ::testing::Test
 {
   protected:
     // The clock alone on the desktop, once it has shown (its whole size) and stays put.
     std::optional<Box> Clock(std::chrono::milliseconds limit = 10s)
     {
-        std::optional<Box> clock;
-        WaitFor(
-            [&] {
-                const std::optional<Shot> shot = TakeShot();
-                clock = shot ? shot->Drawn() : std::nullopt;
-                return clock && clock->Width() == 256 * scale_ && clock->Height() == 106 * scale_;
-            },
-            limit);
-        return clock;
+        const std::optional<Shown> shown = WholeClock(scale_, limit);
+        return shown ? std::optional<Box>(shown->clock) : std::nullopt;
     }
     // The clock in logical pixels, where the pointer works.
     Box Logical(const Box& device) const
@@ -156,17 +178,6 @@ TEST_F(LayerShell, AMousePushedPastTheCornerKeepsThePressedPointUnderTheCursor)
 TEST_F(LayerShell, AnOutputWhoseScaleChangesKeepsItWholeAndWhereItShows)
 {
     ASSERT_TRUE(Clock()) << timer_.ErrorOutput();
-    const auto shownAt = [&](int scale) {
-        std::optional<Box> clock;
-        WaitFor(
-            [&] {
-                const std::optional<Shot> shot = TakeShot();
-                clock = shot ? shot->Drawn() : std::nullopt;
-                return clock && clock->Width() == 256 * scale && clock->Height() == 106 * scale;
-            },
-            10s);
-        return clock;
-    };
     const int other = scale_ == 1 ? 2 : 1;
     for (const int scale : {other, scale_}) {
         // sway 1.7 repaints only part of the output after a change of its scale, leaving old
@@ -176,10 +187,10 @@ TEST_F(LayerShell, AnOutputWhoseScaleChangesKeepsItWholeAndWhereItShows)
                          " && swaymsg -q output HEADLESS-1 dpms off && swaymsg -q output HEADLESS-1 dpms on")
                             .c_str()),
             0);
-        ASSERT_TRUE(shownAt(scale)) << "not whole on the output at scale " << scale << ": "
-                                    << Where(Clock(1s));
+        ASSERT_TRUE(WholeClock(scale, 10s))
+            << "not whole on the output at scale " << scale << ": " << Where(Clock(1s));
     }
-    const std::optional<Box> before = shownAt(scale_);
+    const std::optional<Box> before = Clock();
     ASSERT_TRUE(before);
     const Box at = Logical(*before);
     pointer_.Drag(at.left + 40, at.top + 60, at.left - 260, at.top - 140);
@@ -372,19 +383,11 @@ TEST_F(LayerShellUnderATopBar, ADragUpToTheBarSnapsBelowIt)
 TEST(LayerShellFromTheReadme, ShowsTheNativeWindowInTheCornerAboveTheBar)
 {
     TimerProcess run({"DISPLAY=", "TIMER_BIN_DIR=" TIMER_E2E_BIN_DIR}, TIMER_E2E_LAUNCH);
-    std::optional<Shot> shot;
-    std::optional<Box> clock;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            shot = TakeShot();
-            clock = shot ? shot->Drawn() : std::nullopt;
-            return clock && clock->Width() == 256 && clock->Height() == 106;
-        },
-        15s))
-        << run.ErrorOutput();
-    EXPECT_EQ(clock->right, shot->width);
-    EXPECT_EQ(clock->bottom, shot->BarTop());
-    EXPECT_LT(shot->BarTop(), shot->height) << "no bar: the test proves nothing of the panels";
+    const std::optional<Shown> shown = WholeClock();
+    ASSERT_TRUE(shown) << run.ErrorOutput();
+    EXPECT_EQ(shown->clock.right, shown->shot.width);
+    EXPECT_EQ(shown->clock.bottom, shown->shot.BarTop());
+    EXPECT_LT(shown->shot.BarTop(), shown->shot.height) << "no bar: the test proves nothing of the panels";
     // The program itself, for as long as the user keeps it: not a virtual desktop's few seconds.
     EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(run.Pid()) + "/exe"),
               std::filesystem::path(TIMER_E2E_BIN_DIR) / "timer");
@@ -395,25 +398,19 @@ TEST(LayerShellFromTheReadme, ShowsTheNativeWindowInTheCornerAboveTheBar)
 TEST(LayerShellOnKWin, ShowsInTheCornerAndCounts)
 {
     TimerProcess timer;
-    std::optional<Shot> first;
-    std::optional<Box> clock;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            first = TakeShot();
-            clock = first ? first->Drawn() : std::nullopt;
-            return clock && clock->Width() == 256 && clock->Height() == 106;
-        },
-        15s))
-        << timer.ErrorOutput();
-    EXPECT_EQ(clock->right, first->width);
-    EXPECT_EQ(clock->bottom, first->height);
+    const std::optional<Shown> shown = WholeClock();
+    ASSERT_TRUE(shown) << timer.ErrorOutput();
+    const Shot& first = shown->shot;
+    const std::optional<Box> clock = shown->clock;
+    EXPECT_EQ(clock->right, first.width);
+    EXPECT_EQ(clock->bottom, first.height);
     const auto counted = [&] {
         const std::optional<Shot> now = TakeShot();
         if (!now || now->Drawn() != clock)
             return false;
         for (int y = clock->top + 24; y < clock->bottom; ++y)
             for (int x = clock->left; x < clock->right; ++x)
-                if (now->At(x, y) != first->At(x, y))
+                if (now->At(x, y) != first.At(x, y))
                     return true;
         return false;
     };
@@ -428,30 +425,21 @@ TEST(LayerShellOnKWin, ADragMovesItWithThePointerAndItSnapsToTheEdge)
 {
     WaylandPointer pointer; // there before the program, as on a desktop
     TimerProcess timer;
-    const auto drawn = [] {
-        const std::optional<Shot> shot = TakeShot();
-        return shot ? shot->Drawn() : std::nullopt;
-    };
-    std::optional<Box> start;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            start = drawn();
-            return start && start->Width() == 256 && start->Height() == 106;
-        },
-        15s))
-        << timer.ErrorOutput();
-    const int fromX = start->left + 40;
-    const int fromY = start->top + 60;
+    const std::optional<Shown> shown = WholeClock();
+    ASSERT_TRUE(shown) << timer.ErrorOutput();
+    const Box start = shown->clock;
+    const int fromX = start.left + 40;
+    const int fromY = start.top + 60;
     pointer.Drag(fromX, fromY, fromX - 400, fromY - 300);
-    const Box moved = {start->left - 400, start->top - 300, start->right - 400, start->bottom - 300};
-    EXPECT_TRUE(WaitFor([&] { return drawn() == moved; }, 5s))
-        << "the clock is not where the pointer took it: " << Where(drawn());
+    const Box moved = {start.left - 400, start.top - 300, start.right - 400, start.bottom - 300};
+    EXPECT_TRUE(WaitFor([&] { return Drawn() == moved; }, 5s))
+        << "the clock is not where the pointer took it: " << Where(Drawn());
 
     // Dropped 5 px above the output's bottom, it sits on it.
     pointer.Drag(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
-    const Box snapped = {moved.left, start->top, moved.right, start->bottom};
-    EXPECT_TRUE(WaitFor([&] { return drawn() == snapped; }, 5s))
-        << "the clock did not snap to the edge: " << Where(drawn());
+    const Box snapped = {moved.left, start.top, moved.right, start.bottom};
+    EXPECT_TRUE(WaitFor([&] { return Drawn() == snapped; }, 5s))
+        << "the clock did not snap to the edge: " << Where(Drawn());
 }
 
 // On KWin with a panel that is no layer surface (run-kwin.sh with TIMER_E2E_KWIN_PANEL: an X
@@ -462,15 +450,11 @@ TEST(LayerShellOnKWinWithAPanel, StartsAboveThePanelAndSnapsOntoIt)
 {
     WaylandPointer pointer; // there before the program, as on a desktop
     TimerProcess timer;
-    const auto drawn = [] {
-        const std::optional<Shot> shot = TakeShot();
-        return shot ? shot->Drawn() : std::nullopt;
-    };
     const Box corner = {1920 - 256, 1040 - 106, 1920, 1040};
     std::optional<Box> start;
     EXPECT_TRUE(WaitFor(
         [&] {
-            start = drawn();
+            start = Drawn();
             return start == corner;
         },
         15s))
@@ -480,11 +464,11 @@ TEST(LayerShellOnKWinWithAPanel, StartsAboveThePanelAndSnapsOntoIt)
     const int fromY = corner.top + 60;
     pointer.Drag(fromX, fromY, fromX - 400, fromY - 300);
     const Box moved = {corner.left - 400, corner.top - 300, corner.right - 400, corner.bottom - 300};
-    ASSERT_TRUE(WaitFor([&] { return drawn() == moved; }, 5s)) << "the drag went astray: " << Where(drawn());
+    ASSERT_TRUE(WaitFor([&] { return Drawn() == moved; }, 5s)) << "the drag went astray: " << Where(Drawn());
     pointer.Drag(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
     const Box snapped = {moved.left, corner.top, moved.right, corner.bottom};
-    EXPECT_TRUE(WaitFor([&] { return drawn() == snapped; }, 5s))
-        << "the clock did not snap onto the panel: " << Where(drawn());
+    EXPECT_TRUE(WaitFor([&] { return Drawn() == snapped; }, 5s))
+        << "the clock did not snap onto the panel: " << Where(Drawn());
 }
 
 // On a sway nested in the test's (run-sway.sh with TIMER_E2E_SWAY_NESTED), whose outputs are
@@ -512,25 +496,17 @@ int ClockSurfaces(const std::string& log)
 TEST(LayerShellOnOutputsThatComeAndGo, WithNoOutputItWaitsAndShowsOnTheNextOne)
 {
     TimerProcess timer({"WAYLAND_DEBUG=1"});
-    const auto inTheCorner = [] {
-        const std::optional<Shot> shot = TakeShot();
-        const std::optional<Box> clock = shot ? shot->Drawn() : std::nullopt;
-        return clock && clock->Width() == 256 && clock->Height() == 106 && clock->right == shot->width &&
-               clock->bottom == shot->height;
-    };
-    ASSERT_TRUE(WaitFor(inTheCorner, 15s)) << "the clock did not show";
+    const std::optional<Shown> shown = WholeClock();
+    ASSERT_TRUE(shown) << "the clock did not show";
+    EXPECT_EQ(shown->clock.right, shown->shot.width);
+    EXPECT_EQ(shown->clock.bottom, shown->shot.height);
     ASSERT_EQ(Sway("[title=\"wlroots - WL-1\"] kill", true), 0);
     ASSERT_TRUE(WaitFor([&] { return timer.ErrorOutput().find("closed()") != std::string::npos; }, 10s))
         << "the program was not told its window's output went";
     // A new output of the nested sway comes at one size and is then given the size of its
     // window in the outer one: the clock shows whole, where the change of size leaves it.
     ASSERT_EQ(Sway("create_output"), 0);
-    const auto whole = [] {
-        const std::optional<Shot> shot = TakeShot();
-        const std::optional<Box> clock = shot ? shot->Drawn() : std::nullopt;
-        return clock && clock->Width() == 256 && clock->Height() == 106;
-    };
-    EXPECT_TRUE(WaitFor(whole, 10s)) << "the clock did not show on the new output";
+    EXPECT_TRUE(WholeClock(1, 10s)) << "the clock did not show on the new output";
     // Its first window, and the one on the new output; at most one try in between.
     EXPECT_LE(ClockSurfaces(timer.ErrorOutput()), 3);
     EXPECT_TRUE(timer.Running());
@@ -543,34 +519,23 @@ TEST(LayerShellOnTwoOutputs, StartsOnTheFocusedOneAndLandsWhereDroppedOnEither)
 {
     WaylandPointer pointer; // there before the program, as on a desktop
     TimerProcess timer;
-    const auto drawn = [] {
-        const std::optional<Shot> shot = TakeShot();
-        return shot ? shot->Drawn() : std::nullopt;
-    };
-    std::optional<Shot> shot;
-    std::optional<Box> start;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            shot = TakeShot();
-            start = shot ? shot->Drawn() : std::nullopt;
-            return start && start->Width() == 256 && start->Height() == 106;
-        },
-        15s))
-        << timer.ErrorOutput();
-    ASSERT_EQ(shot->width, 2 * 1920) << "not two outputs side by side";
-    EXPECT_EQ(start->right, shot->width) << "not in the focused output's corner";
-    EXPECT_EQ(start->bottom, shot->BarTop());
+    const std::optional<Shown> shown = WholeClock();
+    ASSERT_TRUE(shown) << timer.ErrorOutput();
+    const Box& start = shown->clock;
+    ASSERT_EQ(shown->shot.width, 2 * 1920) << "not two outputs side by side";
+    EXPECT_EQ(start.right, shown->shot.width) << "not in the focused output's corner";
+    EXPECT_EQ(start.bottom, shown->shot.BarTop());
 
-    const int fromX = start->left + 40;
-    const int fromY = start->top + 60;
+    const int fromX = start.left + 40;
+    const int fromY = start.top + 60;
     pointer.Drag(fromX, fromY, 832 + 40, 480 + 60);
     const Box left = {832, 480, 832 + 256, 480 + 106};
-    EXPECT_TRUE(WaitFor([&] { return drawn() == left; }, 5s))
-        << "not where it was dropped on the other output: " << Where(drawn());
+    EXPECT_TRUE(WaitFor([&] { return Drawn() == left; }, 5s))
+        << "not where it was dropped on the other output: " << Where(Drawn());
     pointer.Drag(832 + 40, 480 + 60, 2752 + 40, 300 + 60);
     const Box right = {2752, 300, 2752 + 256, 300 + 106};
-    EXPECT_TRUE(WaitFor([&] { return drawn() == right; }, 5s))
-        << "not where it was dropped back on the first: " << Where(drawn());
+    EXPECT_TRUE(WaitFor([&] { return Drawn() == right; }, 5s))
+        << "not where it was dropped back on the first: " << Where(Drawn());
 }
 
 } // namespace
