@@ -431,7 +431,7 @@ bool Xdotool(const std::vector<std::string>& args)
 bool WaitWhileStirring(int x, int y, const std::function<bool()>& Followed)
 {
     using namespace std::chrono_literals;
-    for (int stir = 0; stir < 4; ++stir) {
+    for (int stir = 0; stir < 10; ++stir) {
         if (WaitFor(Followed, 500ms))
             return true;
         Xdotool({"mousemove", std::to_string(x + 1), std::to_string(y)});

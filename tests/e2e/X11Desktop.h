@@ -105,8 +105,9 @@ bool RunToEnd(const std::vector<std::string>& command);
 std::optional<std::string> OutputOf(const std::vector<std::string>& command);
 // Runs xdotool with the given arguments; answers whether it succeeded.
 bool Xdotool(const std::vector<std::string>& args);
-// Waits up to 2 s for `Followed` while a drag's button is still down with the pointer at
+// Waits up to 5 s for `Followed` while a drag's button is still down with the pointer at
 // (x, y), stirring the pointer a pixel and back every half second: a window manager that takes
 // a move over may miss the last motion, made before its grab began on a busy machine, until
-// the pointer stirs again, as a hand's never stays quite still. Answers whether it followed.
+// the pointer stirs again, as a hand's never stays quite still (the clean room, its builds
+// beside the tests, saw i3 and xfwm4 still behind after 2 s). Answers whether it followed.
 bool WaitWhileStirring(int x, int y, const std::function<bool()>& Followed);
