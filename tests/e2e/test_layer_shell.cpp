@@ -512,6 +512,29 @@ TEST(LayerShellOnOutputsThatComeAndGo, WithNoOutputItWaitsAndShowsOnTheNextOne)
     EXPECT_TRUE(timer.Running());
 }
 
+// Of two outputs, the one with the clock unplugged: the clock shows whole on the one that
+// remains.
+TEST(LayerShellOnOutputsThatComeAndGo, AnOutputUnpluggedMovesItWholeOntoTheOneThatRemains)
+{
+    TimerProcess timer;
+    ASSERT_TRUE(WholeClock()) << timer.ErrorOutput();
+    ASSERT_EQ(Sway("create_output"), 0);
+    // The outer sway gives the two outputs half its width each: the clock on the first shows
+    // whole again once that one has its new size.
+    ASSERT_TRUE(WholeClock(1, 10s)) << "the clock is not whole with two outputs: " << Where(Drawn());
+    ASSERT_EQ(Sway("[title=\"wlroots - WL-1\"] kill", true), 0);
+    const auto outputs = [] {
+        const char* socket = std::getenv("SWAYSOCK");
+        const std::string count = "test \"$(swaymsg -s '" + std::string(socket ? socket : "") +
+                                  "' -r -t get_outputs | grep -c '\"name\"')\" = 1";
+        return std::system(count.c_str()) == 0;
+    };
+    ASSERT_TRUE(WaitFor(outputs, 10s)) << "the output was not unplugged";
+    EXPECT_TRUE(WholeClock(1, 10s)) << "the clock is not whole on the output that remains: "
+                                    << Where(Drawn());
+    EXPECT_TRUE(timer.Running());
+}
+
 // Two outputs side by side, the right one focused, as the monitor the user works on
 // (run-sway.sh with TIMER_E2E_SWAY_OUTPUTS=2): the clock starts in its corner above its bar,
 // and a drag onto the other output lands where it was dropped, and back again.
