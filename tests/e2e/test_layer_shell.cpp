@@ -444,11 +444,10 @@ TEST(LayerShellOnKWin, ADragMovesItWithThePointerAndItSnapsToTheEdge)
 
 // On KWin with a panel that is no layer surface (run-kwin.sh with TIMER_E2E_KWIN_PANEL: an X
 // panel with a 40 px strut along the bottom, which KWin keeps out of the work area it tells
-// XWayland, as it does KDE Plasma's panel): the clock starts right above it, and a drop 5 px
-// above it snaps onto it.
-TEST(LayerShellOnKWinWithAPanel, StartsAboveThePanelAndSnapsOntoIt)
+// XWayland, as it does KDE Plasma's panel): the clock starts right above it. (A drop near it
+// snaps onto it as onto any edge of the work area; drags on KWin are LayerShellOnKWin's.)
+TEST(LayerShellOnKWinWithAPanel, StartsAboveThePanel)
 {
-    WaylandPointer pointer; // there before the program, as on a desktop
     TimerProcess timer;
     const Box corner = {1920 - 256, 1040 - 106, 1920, 1040};
     std::optional<Box> start;
@@ -459,16 +458,6 @@ TEST(LayerShellOnKWinWithAPanel, StartsAboveThePanelAndSnapsOntoIt)
         },
         15s))
         << "not in the corner above the panel: " << Where(start) << timer.ErrorOutput();
-
-    const int fromX = corner.left + 40;
-    const int fromY = corner.top + 60;
-    pointer.Drag(fromX, fromY, fromX - 400, fromY - 300);
-    const Box moved = {corner.left - 400, corner.top - 300, corner.right - 400, corner.bottom - 300};
-    ASSERT_TRUE(WaitFor([&] { return Drawn() == moved; }, 5s)) << "the drag went astray: " << Where(Drawn());
-    pointer.Drag(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
-    const Box snapped = {moved.left, corner.top, moved.right, corner.bottom};
-    EXPECT_TRUE(WaitFor([&] { return Drawn() == snapped; }, 5s))
-        << "the clock did not snap onto the panel: " << Where(Drawn());
 }
 
 // On a sway nested in the test's (run-sway.sh with TIMER_E2E_SWAY_NESTED), whose outputs are
