@@ -19,17 +19,6 @@ namespace
 {
 constexpr int MarkerPatience = 250; // ms
 
-// The toolkit stands a placeholder in for the outputs while there are none.
-bool AnOutputIsThere()
-{
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const auto* output = dynamic_cast<QtWaylandClient::QWaylandScreen*>(screen->handle());
-        if (output && !output->isPlaceholder())
-            return true;
-    }
-    return false;
-}
-
 // A window's first surface goes where the compositor puts a new one (on sway, the output the
 // user works on); later ones (shown again from the tray, dropped on another output) go on the
 // output it is on.
@@ -47,7 +36,8 @@ wl_output* OutputOf(QtWaylandClient::QWaylandWindow* window)
     return screen && window->window()->property(PlacedProperty).toBool() ? screen->output() : nullptr;
 }
 
-// The output that holds the middle of a place, else the nearest to it.
+// The output that holds the middle of a place, else the nearest to it; none where there is no
+// output but the toolkit's placeholder.
 QtWaylandClient::QWaylandScreen* OutputUnder(const QRect& place)
 {
     const QPoint middle = place.center();
@@ -66,6 +56,12 @@ QtWaylandClient::QWaylandScreen* OutputUnder(const QRect& place)
         }
     }
     return nearest;
+}
+
+// The toolkit stands a placeholder in for the outputs while there are none.
+bool AnOutputIsThere()
+{
+    return OutputUnder(QRect()) != nullptr;
 }
 } // namespace
 
