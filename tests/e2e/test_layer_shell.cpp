@@ -53,6 +53,38 @@ std::optional<Shown> WholeClock(int scale = 1, std::chrono::milliseconds limit =
     return shown;
 }
 
+// A flick: the pointer jumps 400 x 300 and the button comes up at once, before the window has
+// followed, so the compositor's last word on the pointer's place in the window was counted from
+// where the window was. The window then moves on under the still pointer, which no new motion
+// tells; a press there, with no motion first, takes the window all the same and drags it on.
+// The clock's box is read in device pixels, the pointer works in logical ones.
+void FlickThenDragFromWhereItLanded(WaylandPointer& pointer, const Box& start, int scale)
+{
+    const int fromX = start.left / scale + 40;
+    const int fromY = start.top / scale + 60;
+    const auto shifted = [&](const Box& box, int dx, int dy) {
+        return Box{box.left + dx * scale, box.top + dy * scale, box.right + dx * scale, box.bottom + dy * scale};
+    };
+    const auto clock = [&] {
+        const std::optional<Shown> shown = WholeClock(scale, 1s);
+        return shown ? std::optional<Box>(shown->clock) : std::nullopt;
+    };
+    pointer.Move(fromX, fromY);
+    pointer.Down();
+    pointer.Move(fromX - 400, fromY - 300);
+    pointer.Up();
+    const Box flicked = shifted(start, -400, -300);
+    ASSERT_TRUE(WaitFor([&] { return clock() == flicked; }, 5s))
+        << "the flick did not take the clock with it: " << Where(clock());
+
+    pointer.Down();
+    pointer.Glide(fromX - 400, fromY - 300, fromX - 500, fromY - 400);
+    pointer.Up();
+    const Box dragged = shifted(flicked, -100, -100);
+    EXPECT_TRUE(WaitFor([&] { return clock() == dragged; }, 5s))
+        << "the press where the clock landed did not take it: " << Where(clock());
+}
+
 class LayerShell : public ::testing::Test
 {
   protected:
@@ -128,6 +160,13 @@ TEST_F(LayerShell, ADragMovesItWithThePointerAndItSnapsToTheBar)
     const Box snapped = {moved.left, start->top, moved.right, start->bottom};
     EXPECT_TRUE(WaitFor([&] { return Clock(1s) == snapped; }, 5s))
         << "the clock did not snap to the bar: " << Where(Clock());
+}
+
+TEST_F(LayerShell, APressWhereAFlickLeftItTakesIt)
+{
+    const std::optional<Box> start = Clock();
+    ASSERT_TRUE(start) << timer_.ErrorOutput();
+    FlickThenDragFromWhereItLanded(pointer_, *start, scale_);
 }
 
 // A mouse pushed on into the corner: its relative motion goes on, the cursor stops, and the
@@ -440,6 +479,15 @@ TEST(LayerShellOnKWin, ADragMovesItWithThePointerAndItSnapsToTheEdge)
     const Box snapped = {moved.left, start.top, moved.right, start.bottom};
     EXPECT_TRUE(WaitFor([&] { return Drawn() == snapped; }, 5s))
         << "the clock did not snap to the edge: " << Where(Drawn());
+}
+
+TEST(LayerShellOnKWin, APressWhereAFlickLeftItTakesIt)
+{
+    WaylandPointer pointer;
+    TimerProcess timer;
+    const std::optional<Shown> shown = WholeClock();
+    ASSERT_TRUE(shown) << timer.ErrorOutput();
+    FlickThenDragFromWhereItLanded(pointer, shown->clock, 1);
 }
 
 // On KWin with a panel that is no layer surface (run-kwin.sh with TIMER_E2E_KWIN_PANEL: an X

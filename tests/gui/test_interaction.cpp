@@ -1,6 +1,8 @@
 // What the user does with the window: the panels, the tray toggle, window moves, exit.
 #include "GuiSupport.h"
 #include "Monitors.h"
+#include "PointerLog.h"
+#include "ShellContract.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -214,6 +216,33 @@ TEST_F(Interaction, DraggingAnyPartOfTheWindowMovesItByTheDragVector)
                 << part.name << (button == Qt::LeftButton ? " left" : " right");
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a drag opens no menu";
         }
+}
+
+// On a native Wayland window the shell tells the pointer's places (the application's
+// PointerPlacesProperty). A press carries no position of its own: the toolkit gives it the last
+// motion's, which may have been counted from before the window moved on under the still
+// pointer, far outside the window as it is now. The press lands where the pointer is all the
+// same, and drags the window.
+TEST_F(Interaction, APressWhoseToolkitPositionIsStaleLandsWhereThePointerIs)
+{
+    TPointerLog log;
+    qApp->setProperty(PointerPlacesProperty, QVariant::fromValue<QObject*>(&log));
+    const QPoint start(800 + 60, 500 + 40); // on the digits
+    const QPointF stale(-300, -200);        // counted from where the window was a drop ago
+    std::uint32_t time = 5000;
+    const auto send = [&](QEvent::Type type, QPointF local, QPoint place, Qt::MouseButtons held) {
+        log.Add(time, local, QPointF(place));
+        QMouseEvent event(type, local, QPointF(Window()->mapToGlobal(local.toPoint())), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        event.setTimestamp(time++);
+        QCoreApplication::sendEvent(Window(), &event);
+    };
+    send(QEvent::MouseButtonPress, stale, start, Qt::LeftButton);
+    for (int i = 1; i <= 5; ++i)
+        send(QEvent::MouseMove, stale - QPointF(i, i), start + QPoint(-20 * i, -10 * i), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, stale - QPointF(5, 5), start + QPoint(-100, -50), Qt::NoButton);
+    qApp->setProperty(PointerPlacesProperty, QVariant());
+    EXPECT_EQ(WindowPlace(), QPoint(700, 450));
 }
 
 TEST_F(Interaction, RightClickOpensThePanelsOwnMenuAndLeftClickNothing)

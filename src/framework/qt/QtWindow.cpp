@@ -261,16 +261,18 @@ void TQtWindow::ButtonEvent(QMouseEvent* event,
         return;
     const TMouseButton button = *known;
     const TShiftState shift = ToShiftState(*event);
-    const TPoint at = ToTPoint(event->position().toPoint());
-    const TPoint global = GlobalOf(*event);
-    CallFromPlatform([&] { std::invoke(Report, form_, button, shift, at, global); });
+    const TPointerAt pointer = PointerOf(*event);
+    CallFromPlatform([&] { std::invoke(Report, form_, button, shift, pointer.At, pointer.Global); });
 }
 
-// The pointer's place on the screen at this event. A native Wayland window's shell works it
-// out where it can (the application's PointerPlacesProperty): the toolkit's own adds the event's
-// position in the window to where it believes the window is, which the compositor may not have
-// taken up yet, and a window moved by hand would chase it.
-TPoint TQtWindow::GlobalOf(const QMouseEvent& event)
+// The pointer's place at this event. A native Wayland window's shell works it out where it can
+// (the application's PointerPlacesProperty): the toolkit's own adds the event's position in the
+// window to where it believes the window is, which the compositor may not have taken up yet, and
+// a window moved by hand would chase it. Its place in the window is then counted from that place
+// too: a press carries no position of its own, and the last motion's may be from before the
+// window moved on under the still pointer (a drop that outran the window), which would put the
+// press outside the window.
+TQtWindow::TPointerAt TQtWindow::PointerOf(const QMouseEvent& event) const
 {
     QObject* places = qvariant_cast<QObject*>(QCoreApplication::instance()->property(PointerPlacesProperty));
     QVariant place;
@@ -278,9 +280,11 @@ TPoint TQtWindow::GlobalOf(const QMouseEvent& event)
         QMetaObject::invokeMethod(places, PointerAtMethod, Qt::DirectConnection,
                                   Q_RETURN_ARG(QVariant, place), Q_ARG(qulonglong, event.timestamp()),
                                   Q_ARG(QPointF, event.position())) &&
-        place.isValid())
-        return ToTPoint(place.toPointF().toPoint());
-    return ToTPoint(event.globalPosition().toPoint());
+        place.isValid()) {
+        const QPoint global = place.toPointF().toPoint();
+        return {ToTPoint(global - geometry().topLeft()), ToTPoint(global)};
+    }
+    return {ToTPoint(event.position().toPoint()), ToTPoint(event.globalPosition().toPoint())};
 }
 
 void TQtWindow::mousePressEvent(QMouseEvent* event)
@@ -291,9 +295,8 @@ void TQtWindow::mousePressEvent(QMouseEvent* event)
 
 void TQtWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    CallFromPlatform([&] {
-        form_.WindowMouseMove(ToShiftState(*event), ToTPoint(event->position().toPoint()), GlobalOf(*event));
-    });
+    const TPointerAt pointer = PointerOf(*event);
+    CallFromPlatform([&] { form_.WindowMouseMove(ToShiftState(*event), pointer.At, pointer.Global); });
 }
 
 void TQtWindow::mouseReleaseEvent(QMouseEvent* event)

@@ -58,7 +58,12 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     void PaintFailed(const Exception& Failure);
     void KeepFormSize();
     void ButtonEvent(QMouseEvent* event, void (TForm::*Report)(TMouseButton, TShiftState, TPoint, TPoint));
-    [[nodiscard]] static TPoint GlobalOf(const QMouseEvent& event);
+    // Where the pointer is at this event: in the window, and on the desktop.
+    struct TPointerAt {
+        TPoint At;
+        TPoint Global;
+    };
+    [[nodiscard]] TPointerAt PointerOf(const QMouseEvent& event) const;
 
     TForm& form_;
     // Where the window was put as it was shown, until the window manager has placed it (the

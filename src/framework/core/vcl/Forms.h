@@ -110,7 +110,9 @@ class TForm : public TControl
     // partly outside it and did not before (`Before` empty: none was known).
     void KeepOutOfPanels(const TRect& Before);
     void MoveWindow(TPoint TopLeft);
-    void PointerMoved(TPoint Global);
+    // The pointer is at Global during a press; a drag starts or goes on. Only with its button
+    // still held may the window manager take the drag over.
+    void PointerMoved(TPoint Global, bool ButtonHeld);
     // Ends the press under way, released or cancelled; a window moved by hand snaps.
     TPointerPress::TRelease EndPress();
 
