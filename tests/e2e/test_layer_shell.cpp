@@ -63,7 +63,8 @@ void FlickThenDragFromWhereItLanded(WaylandPointer& pointer, const Box& start, i
     const int fromX = start.left / scale + 40;
     const int fromY = start.top / scale + 60;
     const auto shifted = [&](const Box& box, int dx, int dy) {
-        return Box{box.left + dx * scale, box.top + dy * scale, box.right + dx * scale, box.bottom + dy * scale};
+        return Box{box.left + dx * scale, box.top + dy * scale, box.right + dx * scale,
+                   box.bottom + dy * scale};
     };
     const auto clock = [&] {
         const std::optional<Shown> shown = WholeClock(scale, 1s);
