@@ -23,6 +23,8 @@
 #include <QStyleHints>
 #include <QTimer>
 
+#include <csignal>
+
 namespace
 {
 // Tahoma comes with Wine's fonts, outside fontconfig's folders. Where the desktop has no
@@ -49,6 +51,9 @@ std::unique_ptr<TBackend> CreatePlatformBackend()
 
 TQtBackend::TQtBackend()
 {
+    // A display or bus that goes away mid-write must not kill the program with SIGPIPE: the
+    // write fails, the toolkit sees the connection broken and the program ends in its own way.
+    std::signal(SIGPIPE, SIG_IGN);
     // Whole-number scaling keeps the clock's pixels crisp: the factors the user set, and
     // the one the toolkit works out from the screen's resolution.
     UseWholeScaleFactors();
