@@ -394,6 +394,83 @@ TEST_F(LayerShell, ItsMenuOpensAtThePointerAndAClickElsewhereClosesIt)
     EXPECT_TRUE(timer_.Running());
 }
 
+// Pixels that differ between two pictures, leaving out the clock's digits, which count on.
+int ChangedOutsideTheDigits(const Shot& before, const Shot& now, const std::optional<Box>& clock, int scale)
+{
+    int changed = 0;
+    for (int y = 0; y < now.height; ++y)
+        for (int x = 0; x < now.width; ++x) {
+            const bool digits = clock && x >= clock->left && x < clock->right &&
+                                y >= clock->top + 24 * scale && y < clock->bottom;
+            changed += !digits && before.At(x, y) != now.At(x, y);
+        }
+    return changed;
+}
+
+// The tray's menu, which swaybar asks for over D-Bus on a right click (no input event of ours to
+// grab the pointer with), with the clock hidden and with it shown: it opens, and a click
+// elsewhere closes it, as a menu does anywhere.
+TEST_F(LayerShell, ItsTrayMenuClosesOnAClickElsewhereWithTheClockHiddenOrShown)
+{
+    const std::optional<Box> clock = Clock();
+    ASSERT_TRUE(clock) << timer_.ErrorOutput();
+    std::optional<std::pair<int, int>> icon;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::optional<Shot> shot = TakeShot();
+            icon = shot ? shot->TrayIcon() : std::nullopt;
+            return icon.has_value();
+        },
+        10s))
+        << "no tray icon in the bar";
+    const int iconX = icon->first / scale_;
+    const int iconY = icon->second / scale_;
+    WaylandPointer& pointer = pointer_;
+    pointer.Click(iconX, iconY);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::optional<Shot> shot = TakeShot();
+            return shot && !shot->Drawn();
+        },
+        5s))
+        << "a click on the icon did not hide the clock";
+
+    // Shown, the clock is put out of the menu's way, for the menu to be seen.
+    const Box away = {clock->left - 600 * scale_, clock->top - 400 * scale_, clock->right - 600 * scale_,
+                      clock->bottom - 400 * scale_};
+    for (const bool clockShown : {false, true}) {
+        const char* state = clockShown ? " with the clock shown" : " with the clock hidden";
+        const std::optional<Box> shown = clockShown ? std::optional<Box>(away) : std::nullopt;
+        const std::optional<Shot> before = TakeShot();
+        ASSERT_TRUE(before);
+        pointer.Click(iconX, iconY, "right");
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                const std::optional<Shot> now = TakeShot();
+                return now && ChangedOutsideTheDigits(*before, *now, shown, scale_) > 1000;
+            },
+            5s))
+            << "no menu" << state;
+        pointer.Click(300, 300);
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                const std::optional<Shot> now = TakeShot();
+                return now && ChangedOutsideTheDigits(*before, *now, shown, scale_) == 0;
+            },
+            5s))
+            << "the menu stayed open" << state;
+        if (!clockShown) {
+            pointer.Click(iconX, iconY);
+            ASSERT_TRUE(WaitFor([&] { return Clock(1s) == clock; }, 5s)) << "the clock did not come back";
+            const Box at = Logical(*clock);
+            pointer.Drag(at.left + 40, at.top + 60, at.left - 560, at.top - 340);
+            ASSERT_TRUE(WaitFor([&] { return Clock(1s) == away; }, 5s))
+                << "the clock did not go out of the way";
+        }
+    }
+    EXPECT_TRUE(timer_.Running());
+}
+
 // With swaybar along the top instead (TIMER_E2E_SWAY_BAR=top): the window starts in the
 // output's bottom-right corner, and a drag that ends 5 px below the bar snaps onto the bar's
 // edge, not onto the output's top under the bar.
@@ -489,6 +566,34 @@ TEST(LayerShellOnKWin, APressWhereAFlickLeftItTakesIt)
     const std::optional<Shown> shown = WholeClock();
     ASSERT_TRUE(shown) << timer.ErrorOutput();
     FlickThenDragFromWhereItLanded(pointer, shown->clock, 1);
+}
+
+// Its menu on KWin: opened by a right click on the caption, closed by a click elsewhere.
+TEST(LayerShellOnKWin, ItsMenuOpensAtThePointerAndAClickElsewhereClosesIt)
+{
+    WaylandPointer pointer;
+    TimerProcess timer;
+    const std::optional<Shown> shown = WholeClock();
+    ASSERT_TRUE(shown) << timer.ErrorOutput();
+    const int x = shown->clock.left + 20;
+    const int y = shown->clock.top + 4;
+    pointer.Click(x, y, "right");
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::optional<Shot> now = TakeShot();
+            return now && ChangedNextTo(shown->shot, *now, x, y, 1) > 0.5;
+        },
+        5s))
+        << "no menu at the pointer";
+    pointer.Click(300, 300);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::optional<Shot> now = TakeShot();
+            return now && ChangedNextTo(shown->shot, *now, x, y, 1) == 0;
+        },
+        5s))
+        << "the menu stayed open";
+    EXPECT_TRUE(timer.Running());
 }
 
 // On KWin with a panel that is no layer surface (run-kwin.sh with TIMER_E2E_KWIN_PANEL: an X

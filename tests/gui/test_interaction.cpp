@@ -5,6 +5,8 @@
 #include "ShellContract.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
@@ -269,6 +271,43 @@ TEST_F(Interaction, RightClickOpensThePanelsOwnMenuAndLeftClickNothing)
         EXPECT_EQ(WindowPlace(), place) << "a click does not move the window";
         MenuOf(row.menu)->close();
     }
+}
+
+// On a native Wayland window a menu opens over a see-through ground that takes what the user
+// does outside the menu (the shell plugin's MenuCatcherProperty): Escape, typed on it, closes the
+// menu, and so does a click on it; the ground goes with the menu, and an item chosen goes
+// through.
+TEST_F(Interaction, OverItsGroundAMenuClosesOnEscapeOrAClickElsewhere)
+{
+    qApp->setProperty(MenuCatcherProperty, true);
+    const auto ground = []() -> QWidget* {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->windowHandle() &&
+                widget->windowHandle()->property(MenuCatcherProperty).toBool())
+                return widget;
+        return nullptr;
+    };
+    QMenu* menu = MenuOf(F_Root->PM_P_Root);
+    enum class Way { Escape, Click };
+    for (const Way way : {Way::Escape, Way::Click}) {
+        F_Root->PM_P_Root->Popup({900, 540});
+        ASSERT_TRUE(ProcessUntil([&] { return menu->isVisible() && ground(); }, 2000))
+            << "no menu over a ground";
+        EXPECT_EQ(menu->windowHandle()->transientParent(), ground()->windowHandle())
+            << "the menu is not over it";
+        if (way == Way::Escape) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(ground(), &escape);
+        } else {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10),
+                              ground()->mapToGlobal(QPointF(10, 10)), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(ground(), &press);
+        }
+        EXPECT_TRUE(ProcessUntil([&] { return !menu->isVisible() && !ground(); }, 2000))
+            << (way == Way::Escape ? "Escape" : "a click elsewhere") << " left the menu or its ground open";
+    }
+    qApp->setProperty(MenuCatcherProperty, QVariant());
 }
 
 TEST_F(Interaction, PressingOkClicksAndNeverMoves)

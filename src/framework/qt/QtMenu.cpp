@@ -1,5 +1,6 @@
 #include "QtMenu.h"
 
+#include "MenuCatcher.h"
 #include "Menus.h"
 
 TQtMenu::TQtMenu(TPopupMenu& Menu, QWidget* Parent) : source_(Menu), parent_(Parent) {}
@@ -39,7 +40,7 @@ void TQtMenu::ItemsChanged()
 void TQtMenu::Popup(TPoint Global)
 {
     if (QMenu* menu = Menu())
-        menu->popup(QPoint(Global.x, Global.y));
+        TMenuCatcher::Popup(*menu, QPoint(Global.x, Global.y));
 }
 
 QMenu* TQtMenu::Of(const TPopupMenu* Menu)

@@ -1,7 +1,7 @@
 #include "LayerPopup.h"
 
 #include "LayerShell.h"
-#include "LayerSurface.h"
+#include "MenuCatcherSurface.h"
 
 #include <QtWaylandClient/private/qwaylanddisplay_p.h>
 #include <QtWaylandClient/private/qwaylandinputdevice_p.h>
@@ -42,16 +42,20 @@ TLayerPopup::TLayerPopup(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Wi
         popup = get_popup(parentPopup->QtWayland::xdg_surface::object(), positioner.object());
     } else {
         popup = get_popup(nullptr, positioner.object());
-        if (auto* layer = dynamic_cast<TLayerSurface*>(Parent->shellSurface()))
+        // The clock, or the ground of a menu (MenuCatcherSurface.h).
+        if (auto* layer = dynamic_cast<QtWayland::zwlr_layer_surface_v1*>(Parent->shellSurface()))
             layer->get_popup(popup);
     }
     positioner.destroy();
     role_ = std::make_unique<TRole>(*this, popup);
     Parent->addChildPopup(Window);
 
-    // A menu takes the pointer and the keyboard from the press or key that opened it.
+    // A menu takes the pointer and the keyboard from the press or key that opened it. Over a
+    // menu's ground the ground does that instead: a grab from an input event elsewhere (on the
+    // clock, or long before) would be refused, and the menu closed as soon as it opened.
     QtWaylandClient::QWaylandDisplay* display = Window->display();
-    if (Window->window()->type() == Qt::Popup && display->lastInputDevice())
+    if (Window->window()->type() == Qt::Popup && display->lastInputDevice() &&
+        !dynamic_cast<TMenuCatcherSurface*>(Parent->shellSurface()))
         role_->grab(display->lastInputDevice()->wl_seat(), display->lastInputSerial());
     Window->commit();
 }

@@ -2,10 +2,13 @@
 
 #include "LayerPopup.h"
 #include "LayerSurface.h"
+#include "MenuCatcherSurface.h"
+#include "ShellContract.h"
 
 #include <QtWaylandClient/private/qwaylanddisplay_p.h>
 #include <QtWaylandClient/private/qwaylandwindow_p.h>
 
+#include <QCoreApplication>
 #include <QWindow>
 
 #include <optional>
@@ -45,7 +48,11 @@ bool TLayerShell::initialize(QtWaylandClient::QWaylandDisplay* display)
     if (seat)
         pointer_.Bind(display->wl_registry(), *seat, relativePointers);
     // Without popups the menus could not open: the toolkit's own shell is the better way then.
-    return popups_.isInitialized();
+    if (!popups_.isInitialized())
+        return false;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->setProperty(MenuCatcherProperty, true);
+    return true;
 }
 
 QtWaylandClient::QWaylandShellSurface*
@@ -55,5 +62,7 @@ TLayerShell::createShellSurface(QtWaylandClient::QWaylandWindow* window)
     QtWaylandClient::QWaylandWindow* parent = window->transientParent();
     if ((type == Qt::Popup || type == Qt::ToolTip) && parent && parent->shellSurface())
         return new TLayerPopup(*this, window, parent);
+    if (window->window()->property(MenuCatcherProperty).toBool())
+        return new TMenuCatcherSurface(*this, window);
     return new TLayerSurface(*this, window);
 }

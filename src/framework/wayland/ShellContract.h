@@ -11,3 +11,7 @@ inline constexpr char PointerPlacesProperty[] = "timerPointerPlaces";
 inline constexpr char PointerAtMethod[] = "PointerAt";
 // A property of a screen (QRect): the part of it that the compositor keeps free of panels.
 inline constexpr char UsableAreaProperty[] = "timerUsableArea";
+// A property of a window (bool): the window covers its output above everything else, to catch
+// the click or key that closes a menu opened over it where the compositor gives the menu no
+// grab. The application's property of the same name (bool) says the plugin makes such windows.
+inline constexpr char MenuCatcherProperty[] = "timerMenuCatcher";
