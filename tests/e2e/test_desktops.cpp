@@ -456,6 +456,61 @@ TEST(Desktops, GnomeThroughXWayland)
     EXPECT_TRUE(WindowAt(desktop, window->id, 1920 - 256, 1080 - 106)) << "and in its place";
 }
 
+// mutter's own pointer (run-mutter.sh's session bus; mutter_pointer.cpp), alive as long as this
+// object.
+class MutterPointer
+{
+  public:
+    MutterPointer() : tool_(popen(TIMER_E2E_MUTTER_POINTER, "w")) {}
+    ~MutterPointer()
+    {
+        if (tool_)
+            pclose(tool_);
+    }
+    MutterPointer(const MutterPointer&) = delete;
+    MutterPointer& operator=(const MutterPointer&) = delete;
+    void Step(const std::string& line)
+    {
+        if (!tool_)
+            return;
+        std::fputs((line + "\n").c_str(), tool_);
+        std::fflush(tool_);
+    }
+
+  private:
+    FILE* tool_ = nullptr;
+};
+
+// A drag on GNOME on Wayland (mutter through XWayland, its pointer through its remote-desktop
+// interface), with each of the three buttons, at the speed of a quick hand: the clock goes the
+// pointer's whole way each time.
+TEST(Desktops, GnomeDragsWithEveryButton)
+{
+    X11Desktop desktop;
+    TimerProcess timer;
+    const auto window = WaitForTimerWindow(desktop, timer);
+    ASSERT_TRUE(window) << timer.ErrorOutput();
+    ASSERT_TRUE(WindowAt(desktop, window->id, 1920 - 256, 1080 - 106));
+    MutterPointer pointer;
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", window->id);
+    int x = 1920 - 256;
+    int y = 1080 - 106;
+    for (const char* button : {"left", "right", "middle"}) {
+        pointer.Step("move " + std::to_string(x + 40) + " " + std::to_string(y + 60));
+        ASSERT_TRUE(WaitFor([&] { return desktop.WindowsUnderPointer().find(id) != std::string::npos; }, 5s))
+            << "the pointer did not come over the clock: " << desktop.WindowsUnderPointer();
+        pointer.Step(std::string("down ") + button);
+        for (int step = 0; step < 30; ++step)
+            pointer.Step("push -10 -7");
+        pointer.Step(std::string("up ") + button);
+        x -= 300;
+        y -= 210;
+        EXPECT_TRUE(WindowAt(desktop, window->id, x, y)) << "a drag with the " << button << " button";
+    }
+    EXPECT_TRUE(timer.Running());
+}
+
 // A host on the session bus when the program starts (as KDE Plasma or GNOME with the
 // AppIndicator extension), beside an XEmbed tray that must then stay empty.
 TEST(Desktops, StatusNotifierHostAtStart)

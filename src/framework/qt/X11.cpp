@@ -37,6 +37,27 @@ bool WindowManagerSupports(xcb_connection_t* c, xcb_atom_t feature)
     const int count = xcb_get_property_value_length(reply.get()) / 4;
     return std::find(atoms, atoms + count, feature) != atoms + count;
 }
+
+// Mutter as the X window manager of its own XWayland (GNOME on Wayland) starts a move asked for
+// with _NET_WM_MOVERESIZE from where the pointer is when its grab begins, not from the press the
+// request names, and only follows the left button: the way the pointer went meanwhile is lost
+// (all of it, to a quick drag), and a right- or middle-button drag stops after a step. There the
+// window follows the pointer by itself, which mutter lets it do.
+bool MutterOnXWayland(xcb_connection_t* c)
+{
+    // A Wayland session: the X server is its XWayland (older ones have no extension that says so).
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return false;
+    const std::vector<xcb_window_t> check = Windows(c, RootWindow(c), Atom(c, "_NET_SUPPORTING_WM_CHECK"));
+    if (check.empty())
+        return false;
+    const Reply name = Property(c, check.front(), Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"), 64);
+    if (!name)
+        return false;
+    const QByteArray text(static_cast<const char*>(xcb_get_property_value(name.get())),
+                          xcb_get_property_value_length(name.get()));
+    return text == "Mutter" || text == "GNOME Shell";
+}
 } // namespace
 
 void FlushDisplay()
@@ -51,7 +72,7 @@ bool StartWindowManagerMove(QWidget* window, QPoint global, Qt::MouseButton butt
     if (!c)
         return false;
     const xcb_atom_t moveResize = Atom(c, "_NET_WM_MOVERESIZE");
-    if (moveResize == XCB_ATOM_NONE || !WindowManagerSupports(c, moveResize))
+    if (moveResize == XCB_ATOM_NONE || !WindowManagerSupports(c, moveResize) || MutterOnXWayland(c))
         return false;
     // The window manager takes the pointer from here: give up the press's implicit grab.
     xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
