@@ -17,8 +17,8 @@ wl_output* OutputOf(QtWaylandClient::QWaylandWindow* window)
 } // namespace
 
 TMenuCatcherSurface::TMenuCatcherSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window)
-    : QWaylandShellSurface(Window),
-      QtWayland::zwlr_layer_surface_v1(Shell.get_layer_surface(Window->wlSurface(), OutputOf(Window),
+    : QWaylandShellSurface(Window), QtWayland::zwlr_layer_surface_v1(
+                                        Shell.get_layer_surface(Window->wlSurface(), OutputOf(Window),
                                                                 QtWayland::zwlr_layer_shell_v1::layer_overlay,
                                                                 QStringLiteral("timer-menu")))
 {
@@ -52,8 +52,8 @@ void TMenuCatcherSurface::zwlr_layer_surface_v1_configure(uint32_t serial, uint3
     QtWaylandClient::QWaylandScreen* screen = window()->waylandScreen();
     if (width > 0 && height > 0 && screen) {
         const QRect output = screen->geometry();
-        window()->setGeometry(QRect(output.x() + output.width() - int(width), output.y() + output.height() - int(height),
-                                    int(width), int(height)));
+        window()->setGeometry(QRect(output.x() + output.width() - int(width),
+                                    output.y() + output.height() - int(height), int(width), int(height)));
     }
     if (configured_)
         return;
