@@ -356,9 +356,10 @@ TEST(SideButtons, DoNothing)
         side(WM_XBUTTONDOWN, button, 90, 70);
         side(WM_XBUTTONUP, button, 90, 70);
         // The window has moved by (30, 20) under the pointer, whose place in it is now (60, 50)
-        // again; (10, 20) on from there.
+        // again; (10, 20) on from there, and let go where the pointer stopped: (60, 50) again in
+        // the window, which followed it.
         Mouse(window, WM_MOUSEMOVE, MK_LBUTTON, 70, 70);
-        Mouse(window, WM_LBUTTONUP, 0, 70, 70);
+        Mouse(window, WM_LBUTTONUP, 0, 60, 50);
         HandlePosted();
         now = WindowTopLeft(window);
         EXPECT_EQ(now.x - start.x, 40) << "the left drag went on to its end";
