@@ -146,6 +146,44 @@ TEST(Desktops, PrimaryOnTheRight)
         << "bottom-right of the primary";
 }
 
+// The same desktop: the clock dropped in the left monitor's corner, then the panel, whose strut
+// spans the root's whole bottom edge, moved from the primary onto the left monitor with its
+// strut unchanged (a strut counts from the root's edge, so only the panel's place says which
+// monitor loses the strip). The clock leaves the panel's way.
+TEST(Desktops, APanelMovedOntoTheClocksMonitorMovesItOutOfTheWay)
+{
+    X11Desktop desktop;
+    TimerProcess timer;
+    const auto window = WaitForTimerWindow(desktop, timer);
+    ASSERT_TRUE(window) << timer.ErrorOutput();
+    const int x = 1920 + 1920 - 256, y = 1080 - 40 - 106;
+    ASSERT_TRUE(WindowAt(desktop, window->id, x, y)) << "bottom-right of the primary";
+    const std::optional<std::string> found = OutputOf({"xdotool", "search", "--class", "tint2"});
+    ASSERT_TRUE(found && !found->empty()) << "no panel";
+    const std::string panel = found->substr(0, found->find('\n'));
+    // A strut across the whole root, as a panel that reserves its edge on every monitor it may
+    // be put on: only the panel's place says which monitor loses the strip.
+    ASSERT_EQ(
+        std::system(("xprop -id " + panel +
+                     " -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL 0,0,0,40,0,0,0,0,0,0,0,3839")
+                        .c_str()),
+        0);
+    Xdotool({"mousemove", std::to_string(x + 40), std::to_string(y + 60)});
+    Sleep(60ms);
+    Xdotool({"mousedown", "1"});
+    for (int step = 1; step <= 8; ++step) {
+        Sleep(50ms);
+        Xdotool({"mousemove", std::to_string(x + 40 - 240 * step), std::to_string(y + 60 + 5 * step)});
+    }
+    Sleep(100ms);
+    Xdotool({"mouseup", "1"});
+    ASSERT_TRUE(WindowAt(desktop, window->id, 1920 - 256, 1080 - 106))
+        << "dropped in the left monitor's corner";
+
+    Xdotool({"windowmove", panel, "0", "1040"});
+    EXPECT_TRUE(WindowAt(desktop, window->id, 1920 - 256, 1040 - 106)) << "still under the panel";
+}
+
 // The same desktop, the primary monitor at twice the scale: the window in the corner of its
 // device pixels, and a drag that moves it by exactly the pointer's way, with no jump at
 // the start.

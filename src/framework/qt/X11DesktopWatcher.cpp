@@ -113,8 +113,14 @@ class DesktopWatcher : public QObject, public QAbstractNativeEventFilter
         }
         case XCB_CONFIGURE_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-            if (e->event == root && !Ours(e->window) && !e->override_redirect)
+            if (e->event != root || Ours(e->window))
+                break;
+            if (!e->override_redirect)
                 StayOnTopOf(e->window);
+            // A panel may move (onto another monitor) with its strut unchanged: the places of
+            // the windows with a strut are read again once the moves settle.
+            if (struts_.AnyStrut())
+                settle_.start();
             break;
         }
         default:

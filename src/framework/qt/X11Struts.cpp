@@ -139,6 +139,11 @@ void TPanelStruts::ReadPlaces()
             known.place = RootGeometry(c_, window);
 }
 
+bool TPanelStruts::AnyStrut() const
+{
+    return std::ranges::any_of(windows_, [](const auto& entry) { return !entry.second.strut.empty(); });
+}
+
 std::vector<TReservedStrip> TPanelStruts::Strips() const
 {
     const QSize root = RootSize(c_);

@@ -46,6 +46,9 @@ class TPanelStruts
     // each time, few as they are: a panel may move without changing its strut.
     void Update();
 
+    // Whether any window has a strut: only then can a window's move change the strips.
+    [[nodiscard]] bool AnyStrut() const;
+
     // The strips that the panels reserve; where no window has a strut, whatever the work area
     // leaves out of the root.
     [[nodiscard]] std::vector<TReservedStrip> Strips() const;

@@ -132,6 +132,9 @@ TRect TForm::Frame() const
 void TForm::WindowMoved(TPoint TopLeft)
 {
     TControl::SetBounds(TopLeft.x, TopLeft.y, Width(), Height());
+    // The work area it is in now, on the desktop as last read: dropped on another monitor, it is
+    // that monitor's panels that it must keep clear of when they change.
+    workArea_ = WorkAreaNear(Frame().Center());
     if (!screenSnap_ || !WindowShowing() || press_.Phase() == TPointerPress::TPhase::MovedByHand)
         return;
     // A window manager's move loop holds the pointer: snapping while it runs would fight it,
@@ -185,11 +188,14 @@ void TForm::KeepOnScreen()
 
 void TForm::DesktopChanged()
 {
+    // The work area the window was in, as the desktop was before this change (a move below
+    // reads the new one).
+    const TRect before = workArea_;
     ForgetDesktop();
     KeepOnScreen();
     // A hidden window (taken off the screen from the tray) follows the same rules, so that it
     // comes back clear of a panel that grew meanwhile and on a screen that shrank.
-    KeepOutOfPanels(workArea_);
+    KeepOutOfPanels(before);
     workArea_ = WorkAreaNear(Frame().Center());
 }
 

@@ -127,7 +127,7 @@ class TForm : public TControl
     TNotifyEvent onShow_;
     std::unique_ptr<TWindowPeer> peer_;
     std::unique_ptr<TTimerPeer> snapLater_;
-    // The work area around the window when the desktop was last read.
+    // The work area around the window, on the desktop as last read.
     TRect workArea_;
 
     // The back buffer, in device pixels, and the part of it (logical) to paint anew.
