@@ -114,7 +114,7 @@ class LayerShell : public ::testing::Test
     TimerProcess timer_;
 };
 
-TEST_F(LayerShell, ShowsInTheCornerAboveTheBarInWholeBlocksOfTheScale)
+TEST_F(LayerShell, ShowsInTheCornerAboveTheBar)
 {
     const std::optional<Box> clock = Clock();
     ASSERT_TRUE(clock) << timer_.ErrorOutput();
@@ -123,6 +123,18 @@ TEST_F(LayerShell, ShowsInTheCornerAboveTheBarInWholeBlocksOfTheScale)
     EXPECT_EQ(clock->right, shot->width);
     EXPECT_EQ(clock->bottom, shot->BarTop());
     EXPECT_LT(shot->BarTop(), shot->height) << "no bar: the test proves nothing of the panels";
+}
+
+// At scale 2 and up (e2e.LayerShell.Scale2), every pixel of the clock is a whole block of device
+// pixels. At scale 1 a block is one pixel, and there is nothing to tell apart.
+TEST_F(LayerShell, AtScaleTwoAndUpEachPixelIsAWholeBlockOfTheScale)
+{
+    if (scale_ < 2)
+        GTEST_SKIP() << "at scale 1 every picture is in whole blocks";
+    const std::optional<Box> clock = Clock();
+    ASSERT_TRUE(clock) << timer_.ErrorOutput();
+    const std::optional<Shot> shot = TakeShot();
+    ASSERT_TRUE(shot);
     // Below the caption, each pixel of the clock is a block of scale × scale device pixels:
     // all black (a segment), or no black in it and light (the panel behind the digits);
     // nothing in between, as a blurred picture would have.

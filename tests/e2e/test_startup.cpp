@@ -82,8 +82,8 @@ TEST(Startup, TheTrayIconShowsThePanelThroughItsGround)
 }
 
 // The clock starts at 00:00:01 and moves on one second each second. Judged against the time
-// since the program was started, not by the gaps between two reads of the screen, which a busy
-// machine (the builds beside the tests) stretches and squeezes.
+// since the program was started and since its window showed, not by the gaps between two reads
+// of the screen, which a busy machine (the builds beside the tests) stretches and squeezes.
 TEST(Startup, ClockReadsOneSecondAndThenOneMoreEachSecond)
 {
     X11Desktop desktop;
@@ -91,6 +91,7 @@ TEST(Startup, ClockReadsOneSecondAndThenOneMoreEachSecond)
     TimerProcess timer;
     const auto window = WaitForTimerWindow(desktop, timer);
     ASSERT_TRUE(window);
+    const auto windowShown = std::chrono::steady_clock::now();
     const int x = window->x;
     const int y = window->y + 24;
     const auto seconds = [](const std::string& c) {
@@ -103,9 +104,16 @@ TEST(Startup, ClockReadsOneSecondAndThenOneMoreEachSecond)
     ASSERT_TRUE(
         WaitFor([&] { return (shown = desktop.ReadClock(x, y)).size() == 8 && shown[0] != '?'; }, 2s));
     const auto firstRead = std::chrono::steady_clock::now();
-    if (since(firstRead) < 1.0) {
-        EXPECT_EQ(shown, "00:00:01") << "the first picture";
-    }
+    // The count starts at 1 when the program starts, after the spawn and before the window
+    // shows, and goes on a second at a time: the first read, however late it comes, shows
+    // 1 plus the whole seconds since one of those moments (00:00:01 when it comes within a
+    // second of both).
+    const int first = seconds(shown);
+    EXPECT_GE(first, 1 + int(std::chrono::duration<double>(firstRead - windowShown).count()))
+        << "the first read, " << shown << ", " << since(firstRead) << " s after the start and "
+        << since(windowShown) << " s after the window showed";
+    EXPECT_LE(first, 1 + int(since(firstRead)))
+        << "the first read, " << shown << ", " << since(firstRead) << " s after the start";
 
     // Watched for five seconds: each change is one second more, and the count keeps with the
     // time since the start (never ahead of it, never more than a second and a half behind).
