@@ -66,11 +66,19 @@ TEST_F(Tick, RepaintsTheClockImageAloneAndReusesThePanelBackground)
     for (const QRect& r : window.rects)
         EXPECT_EQ(r, QRect(clock.Left, clock.Top, clock.Width(), clock.Height()))
             << "the window repaints only the clock";
-    // The panel's gradient is kept: painting the whole form again makes no new picture of it
-    // (a picture of the panel is its size in pixels, allocated anew).
+    // The panel's gradient is kept: painting the whole form again makes no new picture of it,
+    // and allocates nothing; a change of the panel's size makes one anew.
+    const TRect whole = TRect::FromSize(0, 0, F_Root->Width(), F_Root->Height());
+    TAdvSmoothPanel* panel = F_Root->P_Root;
+    const int renders = panel->Renders();
     const long before = HeapAllocations.load();
-    (void)F_Root->PaintBuffer(TRect::FromSize(0, 0, F_Root->Width(), F_Root->Height()));
-    EXPECT_EQ(HeapAllocations.load() - before, 0) << "the gradient is not drawn again";
+    (void)F_Root->PaintBuffer(whole);
+    EXPECT_EQ(HeapAllocations.load() - before, 0) << "painting the whole form again allocates";
+    EXPECT_EQ(panel->Renders(), renders) << "the gradient is drawn again";
+    panel->SetBounds(panel->Left(), panel->Top(), panel->Width() - 1, panel->Height());
+    panel->SetBounds(panel->Left(), panel->Top(), panel->Width() + 1, panel->Height());
+    (void)F_Root->PaintBuffer(whole);
+    EXPECT_EQ(panel->Renders(), renders + 1) << "a panel of another size keeps its old picture";
 }
 
 TEST_F(Tick, DrawingATickAllocatesNothing)

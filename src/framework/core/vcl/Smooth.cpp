@@ -104,6 +104,7 @@ void TAdvSmoothPanel::Render(int Scale)
     const int s = Scale;
     background_ = std::make_unique<TBitmap>(Width() * s, Height() * s);
     backgroundScale_ = s;
+    ++renders_;
     TBitmap& b = *background_;
     const TRect all = TRect::FromSize(0, 0, b.Width(), b.Height());
 

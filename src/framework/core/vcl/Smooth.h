@@ -59,6 +59,8 @@ class TAdvSmoothPanel : public TControl
 
     [[nodiscard]] TGDIPFill* Fill() const { return fill_.get(); }
     [[nodiscard]] TAdvSmoothPanelCaption* Caption() const { return caption_.get(); }
+    // How many times the panel's picture has been made: it is kept between paints.
+    [[nodiscard]] int Renders() const { return renders_; }
 
   protected:
     void Paint(const TPaintTarget& Target) override;
@@ -74,6 +76,7 @@ class TAdvSmoothPanel : public TControl
     std::unique_ptr<TAdvSmoothPanelCaption> caption_;
     std::unique_ptr<TBitmap> background_;
     int backgroundScale_ = 0;
+    int renders_ = 0;
 };
 REGISTER_CREATABLE_CLASS(TAdvSmoothPanel)
 
