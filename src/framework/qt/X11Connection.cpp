@@ -128,6 +128,12 @@ QRect RootGeometry(xcb_connection_t* c, xcb_window_t window)
 
 QSize RootSize(xcb_connection_t* c)
 {
+    // Asked of the server: the connection's setup keeps the size the root had when the program
+    // connected, and RandR grows the root as monitors are added.
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, RootWindow(c)), nullptr), &std::free);
+    if (geometry)
+        return {geometry->width, geometry->height};
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     return {screen->width_in_pixels, screen->height_in_pixels};
 }

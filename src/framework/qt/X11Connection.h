@@ -33,4 +33,5 @@ std::vector<xcb_window_t> TopLevels(xcb_connection_t* c);
 std::vector<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t window);
 // A window's rectangle on the root, in device pixels.
 QRect RootGeometry(xcb_connection_t* c, xcb_window_t window);
+// The root window's size now, in device pixels (it grows as monitors are added).
 QSize RootSize(xcb_connection_t* c);
