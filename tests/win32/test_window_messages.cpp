@@ -251,6 +251,31 @@ TEST(Tray, OneEnterOnTheIconTogglesOnce)
     EXPECT_EQ(bool(IsWindowVisible(window)), shown) << "the next press toggles back";
 }
 
+// The shell's second message of one Enter waits while the first toggle runs; a first toggle
+// slower than the gap the two are told apart by (a first paint, a busy machine) still makes one
+// toggle.
+TEST(Tray, OneEnterWhoseFirstToggleIsSlowTogglesOnce)
+{
+    const HWND owner = Application->Handle();
+    const HWND window = F_Root->Handle();
+    const bool shown = IsWindowVisible(window);
+    const TNotifyEvent toggle = F_Root->TrayIcon1->OnClick();
+    F_Root->TrayIcon1->SetOnClick(TNotifyEvent([&](TObject* Sender) {
+        Sleep(400);
+        toggle(Sender);
+    }));
+    // A new key press, well after any other test's.
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 400)
+        Sleep(20);
+    for (int i = 0; i < 2; ++i)
+        SendMessageW(owner, WM_TRAY, 0, MAKELPARAM(NIN_KEYSELECT, 1));
+    F_Root->TrayIcon1->SetOnClick(toggle);
+    EXPECT_NE(bool(IsWindowVisible(window)), shown) << "toggled once, not twice";
+    if (bool(IsWindowVisible(window)) != shown)
+        F_Root->TrayIcon1Click(F_Root->TrayIcon1);
+}
+
 // Handles what was posted meanwhile (the window decides about a lost capture that way).
 void HandlePosted()
 {

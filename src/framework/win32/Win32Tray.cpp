@@ -185,12 +185,13 @@ void TWin32Tray::Notified(WPARAM Where, LPARAM Event)
         doubleClicked_ = false;
         break;
     case NIN_KEYSELECT: {
-        const DWORD now = GetTickCount();
-        const bool echo = keySelected_ && now - lastKeySelect_ < KeySelectEchoMs;
-        keySelected_ = true;
-        lastKeySelect_ = now;
+        // Timed from when the last one was handled: the second of a pair waits while the first
+        // toggle runs, which may take longer than the gap (a first paint, a busy machine).
+        const bool echo = keySelected_ && GetTickCount() - lastKeySelect_ < KeySelectEchoMs;
         if (!echo)
             tray_.Clicked(TMouseButton::mbLeft, DesktopFormPoint(at));
+        keySelected_ = true;
+        lastKeySelect_ = GetTickCount();
         break;
     }
     // A right click, Shift+F10 or the menu key: the menu, at the point the shell gives.
