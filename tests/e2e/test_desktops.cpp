@@ -520,8 +520,8 @@ class MutterPointer
 };
 
 // A drag on GNOME on Wayland (mutter through XWayland, its pointer through its remote-desktop
-// interface), with each of the three buttons, at the speed of a quick hand: the clock goes the
-// pointer's whole way each time.
+// interface), with each of the three buttons, at the speed of a quick hand (some 1,500 px/s):
+// the clock goes the pointer's whole way each time.
 TEST(Desktops, GnomeDragsWithEveryButton)
 {
     X11Desktop desktop;
@@ -536,11 +536,20 @@ TEST(Desktops, GnomeDragsWithEveryButton)
     int y = 1080 - 106;
     for (const char* button : {"left", "right", "middle"}) {
         pointer.Step("move " + std::to_string(x + 40) + " " + std::to_string(y + 60));
-        ASSERT_TRUE(WaitFor([&] { return desktop.WindowsUnderPointer().find(id) != std::string::npos; }, 5s))
-            << "the pointer did not come over the clock: " << desktop.WindowsUnderPointer();
+        // XWayland hears of the pointer only as it moves over its windows, and a busy mutter may
+        // give it the window a moment late: the hand comes to rest there with a small stir.
+        const auto over = [&] { return desktop.WindowsUnderPointer().find(id) != std::string::npos; };
+        for (int stir = 0; stir < 10 && !WaitFor(over, 500ms); ++stir) {
+            pointer.Step("push 1 0");
+            pointer.Step("push -1 0");
+        }
+        ASSERT_TRUE(over()) << "the pointer did not come over the clock: " << desktop.WindowsUnderPointer();
         pointer.Step(std::string("down ") + button);
-        for (int step = 0; step < 30; ++step)
+        // A mouse reports 125 times a second: 30 reports of (-10, -7) are a quick hand's way.
+        for (int step = 0; step < 30; ++step) {
             pointer.Step("push -10 -7");
+            Sleep(8ms);
+        }
         pointer.Step(std::string("up ") + button);
         x -= 300;
         y -= 210;

@@ -224,7 +224,7 @@ TEST_F(Interaction, DraggingAnyPartOfTheWindowMovesItByTheDragVector)
 // PointerPlacesProperty). A press carries no position of its own: the toolkit gives it the last
 // motion's, which may have been counted from before the window moved on under the still
 // pointer, far outside the window as it is now. The press lands where the pointer is all the
-// same, and drags the window.
+// same, and drags the window; and a drag ends where its release is.
 TEST_F(Interaction, APressWhoseToolkitPositionIsStaleLandsWhereThePointerIs)
 {
     TPointerLog log;
@@ -243,8 +243,16 @@ TEST_F(Interaction, APressWhoseToolkitPositionIsStaleLandsWhereThePointerIs)
     for (int i = 1; i <= 5; ++i)
         send(QEvent::MouseMove, stale - QPointF(i, i), start + QPoint(-20 * i, -10 * i), Qt::LeftButton);
     send(QEvent::MouseButtonRelease, stale - QPointF(5, 5), start + QPoint(-100, -50), Qt::NoButton);
-    qApp->setProperty(PointerPlacesProperty, QVariant());
     EXPECT_EQ(WindowPlace(), QPoint(700, 450));
+
+    // The toolkit drops a motion that looks to it like the one before: the release, heard at
+    // a place of its own, ends the drag there.
+    const QPoint from = start + QPoint(-100, -50);
+    send(QEvent::MouseButtonPress, QPointF(60, 40), from, Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(60, 40), from + QPoint(-30, -20), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPointF(60, 40), from + QPoint(-38, -26), Qt::NoButton);
+    qApp->setProperty(PointerPlacesProperty, QVariant());
+    EXPECT_EQ(WindowPlace(), QPoint(662, 424)) << "the drag did not end where the release was";
 }
 
 TEST_F(Interaction, RightClickOpensThePanelsOwnMenuAndLeftClickNothing)

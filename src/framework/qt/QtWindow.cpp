@@ -52,6 +52,12 @@ Qt::MouseButton ToQtButton(TMouseButton button)
     }
 }
 
+// The state of a button while it is held.
+TShiftState ShiftOf(TMouseButton button)
+{
+    return button == TMouseButton::mbLeft ? ssLeft : button == TMouseButton::mbRight ? ssRight : ssMiddle;
+}
+
 TShiftState ToShiftState(const QMouseEvent& event)
 {
     TShiftState shift = 0;
@@ -282,7 +288,7 @@ TQtWindow::TPointerAt TQtWindow::PointerOf(const QMouseEvent& event) const
                                   Q_ARG(QPointF, event.position())) &&
         place.isValid()) {
         const QPoint global = place.toPointF().toPoint();
-        return {ToTPoint(global - geometry().topLeft()), ToTPoint(global)};
+        return {ToTPoint(global - geometry().topLeft()), ToTPoint(global), true};
     }
     return {ToTPoint(event.position().toPoint()), ToTPoint(event.globalPosition().toPoint())};
 }
@@ -290,17 +296,29 @@ TQtWindow::TPointerAt TQtWindow::PointerOf(const QMouseEvent& event) const
 void TQtWindow::mousePressEvent(QMouseEvent* event)
 {
     placing_.reset();
+    lastMove_ = PointerOf(*event).Global;
     ButtonEvent(event, &TForm::WindowMouseDown);
 }
 
 void TQtWindow::mouseMoveEvent(QMouseEvent* event)
 {
     const TPointerAt pointer = PointerOf(*event);
+    lastMove_ = pointer.Global;
     CallFromPlatform([&] { form_.WindowMouseMove(ToShiftState(*event), pointer.At, pointer.Global); });
 }
 
 void TQtWindow::mouseReleaseEvent(QMouseEvent* event)
 {
+    // Where the Wayland shell tells the places, the release is where the pointer last was, and a
+    // drag goes there first: the toolkit drops a motion that looks to it like the one before
+    // (the window moved between them by the same step), so the last one may never come.
+    const TPointerAt pointer = PointerOf(*event);
+    if (const std::optional<TMouseButton> button = ToMouseButton(event->button());
+        button && pointer.FromShell && lastMove_ && pointer.Global != *lastMove_) {
+        const TShiftState held = ToShiftState(*event) | ShiftOf(*button);
+        CallFromPlatform([&] { form_.WindowMouseMove(held, pointer.At, pointer.Global); });
+    }
+    lastMove_.reset();
     ButtonEvent(event, &TForm::WindowMouseUp);
 }
 

@@ -62,6 +62,7 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     struct TPointerAt {
         TPoint At;
         TPoint Global;
+        bool FromShell = false; // the place is the Wayland shell's, not the toolkit's
     };
     [[nodiscard]] TPointerAt PointerOf(const QMouseEvent& event) const;
 
@@ -71,6 +72,8 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     // floating window down by the title bar it then leaves off) is asked once more; a place
     // well away (a rule, a keyboard move) and later moves are the user's.
     std::optional<QPoint> placing_;
+    // The pointer's place at the last motion during a press.
+    std::optional<TPoint> lastMove_;
     // A failed paint's message is on its way to the box.
     bool paintFailureShowing_ = false;
 };

@@ -320,17 +320,13 @@ void TForm::WindowMouseMove(TShiftState Shift, TPoint At, TPoint Global)
     }
     const TRect r = target->ClientRectInForm();
     target->MouseMove(Shift, {At.x - r.Left, At.y - r.Top});
-    PointerMoved(Global, true);
+    PointerMoved(Global);
 }
 
 void TForm::WindowMouseUp(TMouseButton Button, TShiftState Shift, TPoint At, TPoint Global)
 {
     if (!press_.EndedBy(Button))
         return;
-    // The release is where the pointer last was: a window dragged by hand goes there even when
-    // no move to it came first (a toolkit drops a move that looks to it like the one before).
-    // The button is up: too late to hand the window to the window manager.
-    PointerMoved(Global, false);
     const TPointerPress::TRelease release = EndPress();
     TControl* target = release.Control;
     const TRect r = target->ClientRectInForm();
@@ -355,7 +351,7 @@ void TForm::BeginMove()
         peer_->StartSystemMoveNow();
 }
 
-void TForm::PointerMoved(TPoint Global, bool ButtonHeld)
+void TForm::PointerMoved(TPoint Global)
 {
     const int distance = Application->Backend() ? Application->Backend()->DragDistance() : 1;
     const TPointerPress::TStep step = press_.DecideMove(Global, distance);
@@ -363,8 +359,7 @@ void TForm::PointerMoved(TPoint Global, bool ButtonHeld)
     case TPointerPress::TStep::TKind::Nothing:
         return;
     case TPointerPress::TStep::TKind::HandToSystem:
-        if (ButtonHeld && peer_ &&
-            peer_->StartSystemMove(press_.Button(), Global, step.To, press_.Start().System)) {
+        if (peer_ && peer_->StartSystemMove(press_.Button(), Global, step.To, press_.Start().System)) {
             press_.HandedToSystem(); // the release comes to the window manager, not here
             return;
         }

@@ -110,9 +110,7 @@ class TForm : public TControl
     // partly outside it and did not before (`Before` empty: none was known).
     void KeepOutOfPanels(const TRect& Before);
     void MoveWindow(TPoint TopLeft);
-    // The pointer is at Global during a press; a drag starts or goes on. Only with its button
-    // still held may the window manager take the drag over.
-    void PointerMoved(TPoint Global, bool ButtonHeld);
+    void PointerMoved(TPoint Global);
     // Ends the press under way, released or cancelled; a window moved by hand snaps.
     TPointerPress::TRelease EndPress();
 
