@@ -101,6 +101,29 @@ class LayerShell : public ::testing::Test
         return {device.left / scale_, device.top / scale_, device.right / scale_, device.bottom / scale_};
     }
     void DragAgainWithAClockAt(WaylandPointer& pointer, std::uint32_t time);
+    // Whether the desktop comes to show nothing but its ground and bars (the clock hidden).
+    static bool NothingDrawn()
+    {
+        return WaitFor(
+            [] {
+                const std::optional<Shot> shot = TakeShot();
+                return shot && !shot->Drawn();
+            },
+            5s);
+    }
+    // The middle of our icon in swaybar's tray, in device pixels, once it shows.
+    static std::optional<std::pair<int, int>> TrayIconInTheBar()
+    {
+        std::optional<std::pair<int, int>> icon;
+        WaitFor(
+            [&] {
+                const std::optional<Shot> shot = TakeShot();
+                icon = shot ? shot->TrayIcon() : std::nullopt;
+                return icon.has_value();
+            },
+            10s);
+        return icon;
+    }
     int BarTop()
     {
         const std::optional<Shot> shot = TakeShot();
@@ -335,15 +358,8 @@ TEST_F(LayerShell, ItsTrayIconInTheBarHidesAndShowsItInItsPlace)
 {
     const std::optional<Box> start = Clock();
     ASSERT_TRUE(start) << timer_.ErrorOutput();
-    std::optional<std::pair<int, int>> icon;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const std::optional<Shot> shot = TakeShot();
-            icon = shot ? shot->TrayIcon() : std::nullopt;
-            return icon.has_value();
-        },
-        10s))
-        << "no tray icon in the bar";
+    const std::optional<std::pair<int, int>> icon = TrayIconInTheBar();
+    ASSERT_TRUE(icon) << "no tray icon in the bar";
     // Somewhere the user put it.
     const Box at = Logical(*start);
     WaylandPointer& pointer = pointer_;
@@ -353,13 +369,7 @@ TEST_F(LayerShell, ItsTrayIconInTheBarHidesAndShowsItInItsPlace)
     ASSERT_TRUE(WaitFor([&] { return Clock(1s) == moved; }, 5s));
 
     pointer.Click(icon->first / scale_, icon->second / scale_);
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            const std::optional<Shot> shot = TakeShot();
-            return shot && !shot->Drawn();
-        },
-        5s))
-        << "a click on the icon did not hide the clock";
+    EXPECT_TRUE(NothingDrawn()) << "a click on the icon did not hide the clock";
     pointer.Click(icon->first / scale_, icon->second / scale_);
     EXPECT_TRUE(WaitFor([&] { return Clock(1s) == moved; }, 5s))
         << "the clock did not come back to its place";
@@ -376,6 +386,20 @@ double ChangedNextTo(const Shot& before, const Shot& after, int x, int y, int sc
     return double(changed) / all;
 }
 
+// A right click at (x, y) (logical pixels) opens a menu there; a click elsewhere closes it.
+void RightClickOpensAMenuThatAClickElsewhereCloses(WaylandPointer& pointer, const Shot& before, int x, int y,
+                                                   int scale)
+{
+    const auto menuShare = [&] {
+        const std::optional<Shot> now = TakeShot();
+        return now ? ChangedNextTo(before, *now, x * scale, y * scale, scale) : -1.0;
+    };
+    pointer.Click(x, y, "right");
+    EXPECT_TRUE(WaitFor([&] { return menuShare() > 0.5; }, 5s)) << "no menu at the pointer";
+    pointer.Click(300, 300);
+    EXPECT_TRUE(WaitFor([&] { return menuShare() == 0; }, 5s)) << "the menu stayed open";
+}
+
 TEST_F(LayerShell, ItsMenuOpensAtThePointerAndAClickElsewhereClosesIt)
 {
     const std::optional<Box> clock = Clock();
@@ -387,22 +411,7 @@ TEST_F(LayerShell, ItsMenuOpensAtThePointerAndAClickElsewhereClosesIt)
     const int x = at.left + 20;
     const int y = at.top + 4;
     WaylandPointer& pointer = pointer_;
-    pointer.Click(x, y, "right");
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            const std::optional<Shot> now = TakeShot();
-            return now && ChangedNextTo(*before, *now, x * scale_, y * scale_, scale_) > 0.5;
-        },
-        5s))
-        << "no menu at the pointer";
-    pointer.Click(300, 300);
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            const std::optional<Shot> now = TakeShot();
-            return now && ChangedNextTo(*before, *now, x * scale_, y * scale_, scale_) == 0;
-        },
-        5s))
-        << "the menu stayed open";
+    RightClickOpensAMenuThatAClickElsewhereCloses(pointer, *before, x, y, scale_);
     EXPECT_TRUE(timer_.Running());
 }
 
@@ -426,26 +435,13 @@ TEST_F(LayerShell, ItsTrayMenuClosesOnAClickElsewhereWithTheClockHiddenOrShown)
 {
     const std::optional<Box> clock = Clock();
     ASSERT_TRUE(clock) << timer_.ErrorOutput();
-    std::optional<std::pair<int, int>> icon;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const std::optional<Shot> shot = TakeShot();
-            icon = shot ? shot->TrayIcon() : std::nullopt;
-            return icon.has_value();
-        },
-        10s))
-        << "no tray icon in the bar";
+    const std::optional<std::pair<int, int>> icon = TrayIconInTheBar();
+    ASSERT_TRUE(icon) << "no tray icon in the bar";
     const int iconX = icon->first / scale_;
     const int iconY = icon->second / scale_;
     WaylandPointer& pointer = pointer_;
     pointer.Click(iconX, iconY);
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const std::optional<Shot> shot = TakeShot();
-            return shot && !shot->Drawn();
-        },
-        5s))
-        << "a click on the icon did not hide the clock";
+    ASSERT_TRUE(NothingDrawn()) << "a click on the icon did not hide the clock";
 
     // Shown, the clock is put out of the menu's way, for the menu to be seen.
     const Box away = {clock->left - 600 * scale_, clock->top - 400 * scale_, clock->right - 600 * scale_,
@@ -589,22 +585,7 @@ TEST(LayerShellOnKWin, ItsMenuOpensAtThePointerAndAClickElsewhereClosesIt)
     ASSERT_TRUE(shown) << timer.ErrorOutput();
     const int x = shown->clock.left + 20;
     const int y = shown->clock.top + 4;
-    pointer.Click(x, y, "right");
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            const std::optional<Shot> now = TakeShot();
-            return now && ChangedNextTo(shown->shot, *now, x, y, 1) > 0.5;
-        },
-        5s))
-        << "no menu at the pointer";
-    pointer.Click(300, 300);
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            const std::optional<Shot> now = TakeShot();
-            return now && ChangedNextTo(shown->shot, *now, x, y, 1) == 0;
-        },
-        5s))
-        << "the menu stayed open";
+    RightClickOpensAMenuThatAClickElsewhereCloses(pointer, shown->shot, x, y, 1);
     EXPECT_TRUE(timer.Running());
 }
 

@@ -74,10 +74,7 @@ QPoint TLayerPopup::ParentOrigin()
 
 bool TLayerPopup::handleExpose(const QRegion& region)
 {
-    if (configured_ || region.isEmpty())
-        return false;
-    waitingExpose_ = region;
-    return true;
+    return expose_.Keep(region);
 }
 
 void TLayerPopup::xdg_surface_configure(uint32_t serial)
@@ -87,14 +84,7 @@ void TLayerPopup::xdg_surface_configure(uint32_t serial)
         repositionFromApplyConfigure(ParentOrigin() + *placed_);
         placed_.reset();
     }
-    if (configured_)
-        return;
-    configured_ = true;
-    const QRegion expose = waitingExpose_.isEmpty()
-                               ? QRegion(QRect(QPoint(), window()->windowContentGeometry().size()))
-                               : waitingExpose_;
-    waitingExpose_ = {};
-    window()->handleExpose(expose);
+    expose_.Configure(window(), window()->windowContentGeometry().size());
 }
 
 void TLayerPopup::TRole::xdg_popup_configure(int32_t x, int32_t y, int32_t, int32_t)

@@ -2,6 +2,7 @@
 // A menu as a popup of the window it opens over (xdg-shell's popup, given to a layer surface
 // by the layer shell), opening at the place the toolkit chose and taking the pointer and the
 // keyboard while it shows: a click elsewhere closes it.
+#include "FirstExpose.h"
 #include "qwayland-xdg-shell.h"
 
 #include <QtWaylandClient/private/qwaylandshellsurface_p.h>
@@ -20,7 +21,7 @@ class TLayerPopup : public QtWaylandClient::QWaylandShellSurface, public QtWayla
                 QtWaylandClient::QWaylandWindow* Parent);
     ~TLayerPopup() override;
 
-    bool isExposed() const override { return configured_; }
+    bool isExposed() const override { return expose_.Configured(); }
     bool handleExpose(const QRegion& region) override;
 
   protected:
@@ -48,6 +49,5 @@ class TLayerPopup : public QtWaylandClient::QWaylandShellSurface, public QtWayla
     std::unique_ptr<TRole> role_;
     // The place the compositor gave, relative to the parent, until the configure is acked.
     std::optional<QPoint> placed_;
-    bool configured_ = false;
-    QRegion waitingExpose_;
+    TFirstExpose expose_;
 };

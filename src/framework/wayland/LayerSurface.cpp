@@ -173,10 +173,7 @@ void TLayerSurface::Resize(QSize size)
 
 bool TLayerSurface::handleExpose(const QRegion& region)
 {
-    if (configured_ || region.isEmpty())
-        return false;
-    waitingExpose_ = region;
-    return true;
+    return expose_.Keep(region);
 }
 
 void TLayerSurface::setWindowGeometry(const QRect& rect)
@@ -236,13 +233,9 @@ void TLayerSurface::zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t, u
     // The size is ours (the surface is anchored at a corner): the configure only says that the
     // surface may be shown.
     ack_configure(serial);
-    if (configured_)
-        return;
-    configured_ = true;
-    window()->window()->setProperty(PlacedProperty, true);
-    const QRegion expose = waitingExpose_.isEmpty() ? QRegion(QRect(QPoint(), size_)) : waitingExpose_;
-    waitingExpose_ = {};
-    window()->handleExpose(expose);
+    if (!expose_.Configured())
+        window()->window()->setProperty(PlacedProperty, true);
+    expose_.Configure(window(), size_);
 }
 
 void TLayerSurface::zwlr_layer_surface_v1_closed()

@@ -5,6 +5,7 @@
 // start-up place (the corner) is margins of 0, right above the panel, and a drag moves the
 // margins with the pointer.
 
+#include "FirstExpose.h"
 #include "MoveMarker.h"
 #include "UsableArea.h"
 #include "qwayland-wlr-layer-shell-unstable-v1.h"
@@ -26,7 +27,7 @@ class TLayerSurface : public QtWaylandClient::QWaylandShellSurface, public QtWay
     TLayerSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window);
     ~TLayerSurface() override;
 
-    bool isExposed() const override { return configured_; }
+    bool isExposed() const override { return expose_.Configured(); }
     bool handleExpose(const QRegion& region) override;
     void setWindowGeometry(const QRect& rect) override;
     void setWindowPosition(const QPoint& position) override;
@@ -77,9 +78,7 @@ class TLayerSurface : public QtWaylandClient::QWaylandShellSurface, public QtWay
     QPoint wanted_;
     std::optional<QPoint> moving_;
     unsigned moveNumber_ = 0;
-    bool configured_ = false;
-    // What the toolkit wanted shown before the compositor's first word.
-    QRegion waitingExpose_;
+    TFirstExpose expose_;
     TUsableArea usableArea_;
     TMoveMarker marker_;
 };

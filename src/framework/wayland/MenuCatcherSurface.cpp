@@ -38,10 +38,7 @@ TMenuCatcherSurface::~TMenuCatcherSurface()
 
 bool TMenuCatcherSurface::handleExpose(const QRegion& region)
 {
-    if (configured_ || region.isEmpty())
-        return false;
-    waitingExpose_ = region;
-    return true;
+    return expose_.Keep(region);
 }
 
 void TMenuCatcherSurface::zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t width, uint32_t height)
@@ -55,14 +52,7 @@ void TMenuCatcherSurface::zwlr_layer_surface_v1_configure(uint32_t serial, uint3
         window()->setGeometry(QRect(output.x() + output.width() - int(width),
                                     output.y() + output.height() - int(height), int(width), int(height)));
     }
-    if (configured_)
-        return;
-    configured_ = true;
-    const QRegion expose = waitingExpose_.isEmpty()
-                               ? QRegion(QRect(QPoint(), window()->windowContentGeometry().size()))
-                               : waitingExpose_;
-    waitingExpose_ = {};
-    window()->handleExpose(expose);
+    expose_.Configure(window(), window()->windowContentGeometry().size());
 }
 
 void TMenuCatcherSurface::zwlr_layer_surface_v1_closed()

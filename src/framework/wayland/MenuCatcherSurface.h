@@ -3,11 +3,10 @@
 // keyboard: the ground of a menu opened with no grab to close it (one a tray host asked for
 // over D-Bus, with no input event of ours to grab with). The menu is its popup; what the user
 // clicks or types outside the menu comes here.
+#include "FirstExpose.h"
 #include "qwayland-wlr-layer-shell-unstable-v1.h"
 
 #include <QtWaylandClient/private/qwaylandshellsurface_p.h>
-
-#include <QRegion>
 
 class TLayerShell;
 
@@ -18,7 +17,7 @@ class TMenuCatcherSurface : public QtWaylandClient::QWaylandShellSurface,
     TMenuCatcherSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window);
     ~TMenuCatcherSurface() override;
 
-    bool isExposed() const override { return configured_; }
+    bool isExposed() const override { return expose_.Configured(); }
     bool handleExpose(const QRegion& region) override;
 
   protected:
@@ -26,6 +25,5 @@ class TMenuCatcherSurface : public QtWaylandClient::QWaylandShellSurface,
     void zwlr_layer_surface_v1_closed() override;
 
   private:
-    bool configured_ = false;
-    QRegion waitingExpose_;
+    TFirstExpose expose_;
 };
