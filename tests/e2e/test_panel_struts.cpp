@@ -15,6 +15,19 @@
 
 namespace
 {
+// Waits until the server has done what was asked.
+void RoundTrip(xcb_connection_t* c)
+{
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+void SetStrut(xcb_connection_t* c, xcb_window_t window, const std::vector<std::uint32_t>& strut)
+{
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
+                        32, std::uint32_t(strut.size()), strut.data());
+    RoundTrip(c);
+}
+
 // A mapped window of ours on the root, with a strut (empty: none).
 void MakeWindow(xcb_connection_t* c, xcb_window_t id, QRect place, const std::vector<std::uint32_t>& strut)
 {
@@ -24,10 +37,18 @@ void MakeWindow(xcb_connection_t* c, xcb_window_t id, QRect place, const std::ve
                       std::int16_t(place.y()), std::uint16_t(place.width()), std::uint16_t(place.height()), 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
     if (!strut.empty())
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, Atom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
-                            32, std::uint32_t(strut.size()), strut.data());
+        SetStrut(c, id, strut);
     xcb_map_window(c, id);
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // a round trip
+    RoundTrip(c);
+}
+
+// The window goes, and the watcher tells the struts so, as it does at its DestroyNotify.
+void Destroy(xcb_connection_t* c, xcb_window_t window, TPanelStruts& struts)
+{
+    xcb_destroy_window(c, window);
+    RoundTrip(c);
+    struts.Destroyed(window);
+    struts.WindowsChanged();
 }
 
 std::vector<std::uint32_t> Bottom(std::uint32_t height, std::uint32_t from, std::uint32_t to)
@@ -75,36 +96,20 @@ struct Case {
 
 const Case Cases[] = {
     {"a strut changed and not told: the one read before stands (struts are read only when told)",
-     [](xcb_connection_t* c, xcb_window_t panel, TPanelStruts&) {
-         const std::vector<std::uint32_t> strut = Bottom(60, 0, 1919);
-         xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, Atom(c, "_NET_WM_STRUT_PARTIAL"),
-                             XCB_ATOM_CARDINAL, 32, std::uint32_t(strut.size()), strut.data());
-         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-     },
+     [](xcb_connection_t* c, xcb_window_t panel, TPanelStruts&) { SetStrut(c, panel, Bottom(60, 0, 1919)); },
      {{E::Bottom, QRect(0, 1040, 1920, 40), QRect(0, 1040, 1920, 40)}}},
     {"a strut changed",
      [](xcb_connection_t* c, xcb_window_t panel, TPanelStruts& struts) {
-         const std::vector<std::uint32_t> strut = Bottom(60, 0, 1919);
-         xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, Atom(c, "_NET_WM_STRUT_PARTIAL"),
-                             XCB_ATOM_CARDINAL, 32, std::uint32_t(strut.size()), strut.data());
-         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+         SetStrut(c, panel, Bottom(60, 0, 1919));
          struts.StrutChanged(panel);
      },
      {{E::Bottom, QRect(0, 1020, 1920, 60), QRect(0, 1040, 1920, 40)}}},
     {"a window destroyed",
-     [](xcb_connection_t* c, xcb_window_t panel, TPanelStruts& struts) {
-         xcb_destroy_window(c, panel);
-         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-         struts.Destroyed(panel);
-         struts.WindowsChanged();
-     },
+     [](xcb_connection_t* c, xcb_window_t panel, TPanelStruts& struts) { Destroy(c, panel, struts); },
      {}},
     {"an id reused by a window with a strut of its own",
      [](xcb_connection_t* c, xcb_window_t panel, TPanelStruts& struts) {
-         xcb_destroy_window(c, panel);
-         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-         struts.Destroyed(panel);
-         struts.WindowsChanged();
+         Destroy(c, panel, struts);
          MakeWindow(c, panel, QRect(1880, 0, 40, 1080), {0, 40, 0, 0, 0, 0, 0, 1079, 0, 0, 0, 0});
          struts.WindowsChanged();
      },
@@ -113,7 +118,7 @@ const Case Cases[] = {
      [](xcb_connection_t* c, xcb_window_t panel, TPanelStruts&) {
          const std::uint32_t to[] = {0, 0};
          xcb_configure_window(c, panel, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, to);
-         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+         RoundTrip(c);
      },
      {{E::Bottom, QRect(0, 1040, 1920, 40), QRect(0, 0, 1920, 40)}}},
 };
