@@ -52,12 +52,6 @@ Qt::MouseButton ToQtButton(TMouseButton button)
     }
 }
 
-// The state of a button while it is held.
-TShiftState ShiftOf(TMouseButton button)
-{
-    return button == TMouseButton::mbLeft ? ssLeft : button == TMouseButton::mbRight ? ssRight : ssMiddle;
-}
-
 TShiftState ToShiftState(const QMouseEvent& event)
 {
     TShiftState shift = 0;
@@ -259,7 +253,7 @@ void TQtWindow::PaintFailed(const Exception& Failure)
 }
 
 // A button pressed or released: to the form, if it is one the form knows.
-void TQtWindow::ButtonEvent(QMouseEvent* event,
+void TQtWindow::ButtonEvent(QMouseEvent* event, const TPointerAt& pointer,
                             void (TForm::*Report)(TMouseButton, TShiftState, TPoint, TPoint))
 {
     const std::optional<TMouseButton> known = ToMouseButton(event->button());
@@ -267,7 +261,6 @@ void TQtWindow::ButtonEvent(QMouseEvent* event,
         return;
     const TMouseButton button = *known;
     const TShiftState shift = ToShiftState(*event);
-    const TPointerAt pointer = PointerOf(*event);
     CallFromPlatform([&] { std::invoke(Report, form_, button, shift, pointer.At, pointer.Global); });
 }
 
@@ -296,8 +289,9 @@ TQtWindow::TPointerAt TQtWindow::PointerOf(const QMouseEvent& event) const
 void TQtWindow::mousePressEvent(QMouseEvent* event)
 {
     placing_.reset();
-    lastMove_ = PointerOf(*event).Global;
-    ButtonEvent(event, &TForm::WindowMouseDown);
+    const TPointerAt pointer = PointerOf(*event);
+    lastMove_ = pointer.Global;
+    ButtonEvent(event, pointer, &TForm::WindowMouseDown);
 }
 
 void TQtWindow::mouseMoveEvent(QMouseEvent* event)
@@ -315,11 +309,11 @@ void TQtWindow::mouseReleaseEvent(QMouseEvent* event)
     const TPointerAt pointer = PointerOf(*event);
     if (const std::optional<TMouseButton> button = ToMouseButton(event->button());
         button && pointer.FromShell && lastMove_ && pointer.Global != *lastMove_) {
-        const TShiftState held = ToShiftState(*event) | ShiftOf(*button);
+        const TShiftState held = ToShiftState(*event) | ShiftStateOf(*button);
         CallFromPlatform([&] { form_.WindowMouseMove(held, pointer.At, pointer.Global); });
     }
     lastMove_.reset();
-    ButtonEvent(event, &TForm::WindowMouseUp);
+    ButtonEvent(event, pointer, &TForm::WindowMouseUp);
 }
 
 void TQtWindow::showEvent(QShowEvent* event)

@@ -57,7 +57,6 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     void WatchScreens();
     void PaintFailed(const Exception& Failure);
     void KeepFormSize();
-    void ButtonEvent(QMouseEvent* event, void (TForm::*Report)(TMouseButton, TShiftState, TPoint, TPoint));
     // Where the pointer is at this event: in the window, and on the desktop.
     struct TPointerAt {
         TPoint At;
@@ -65,6 +64,8 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
         bool FromShell = false; // the place is the Wayland shell's, not the toolkit's
     };
     [[nodiscard]] TPointerAt PointerOf(const QMouseEvent& event) const;
+    void ButtonEvent(QMouseEvent* event, const TPointerAt& pointer,
+                     void (TForm::*Report)(TMouseButton, TShiftState, TPoint, TPoint));
 
     TForm& form_;
     // Where the window was put as it was shown, until the window manager has placed it (the

@@ -13,6 +13,11 @@ constexpr TShiftState ssCtrl = 1u << 2;
 constexpr TShiftState ssLeft = 1u << 3;
 constexpr TShiftState ssRight = 1u << 4;
 constexpr TShiftState ssMiddle = 1u << 5;
+// The state a button gives while it is held.
+constexpr TShiftState ShiftStateOf(TMouseButton Button)
+{
+    return Button == TMouseButton::mbLeft ? ssLeft : Button == TMouseButton::mbRight ? ssRight : ssMiddle;
+}
 
 class TObject
 {

@@ -2,26 +2,18 @@
 
 #include <cstdlib>
 
-namespace
-{
-TShiftState StateOf(TMouseButton Button)
-{
-    return Button == TMouseButton::mbLeft ? ssLeft : Button == TMouseButton::mbRight ? ssRight : ssMiddle;
-}
-} // namespace
-
 TPointerPress::TDown TPointerPress::DecideDown(TMouseButton Pressed, TShiftState Held) const
 {
     if (!control_)
         return TDown::Begin;
-    if (Pressed != button_ && (Held & StateOf(button_)) != 0)
+    if (Pressed != button_ && (Held & ShiftStateOf(button_)) != 0)
         return TDown::Ignore;
     return TDown::CancelThenBegin;
 }
 
 bool TPointerPress::StillHeld(TShiftState Held) const
 {
-    return (Held & StateOf(button_)) != 0;
+    return (Held & ShiftStateOf(button_)) != 0;
 }
 
 TPointerPress::TStep TPointerPress::DecideMove(TPoint Pointer, int DragDistance) const
