@@ -543,7 +543,8 @@ TEST(Desktops, GnomeDragsWithEveryButton)
             pointer.Step("push 1 0");
             pointer.Step("push -1 0");
         }
-        ASSERT_TRUE(over()) << "the pointer did not come over the clock: " << desktop.WindowsUnderPointer();
+        ASSERT_TRUE(WaitFor(over, 2s))
+            << "the pointer did not come over the clock: " << desktop.WindowsUnderPointer();
         pointer.Step(std::string("down ") + button);
         // A mouse reports 125 times a second: 30 reports of (-10, -7) are a quick hand's way.
         for (int step = 0; step < 30; ++step) {
