@@ -5,6 +5,7 @@
 #include <QtWaylandClient/private/qwaylandwindow_p.h>
 
 #include <QRegion>
+#include <QtGlobal>
 
 class TFirstExpose
 {
@@ -26,9 +27,16 @@ class TFirstExpose
         if (configured_)
             return;
         configured_ = true;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Qt 6.8 sends the whole window (it has no way in for a part of it).
+        Q_UNUSED(Size);
+        waiting_ = {};
+        Window->sendRecursiveExposeEvent();
+#else
         const QRegion expose = waiting_.isEmpty() ? QRegion(QRect(QPoint(), Size)) : waiting_;
         waiting_ = {};
         Window->handleExpose(expose);
+#endif
     }
 
   private:

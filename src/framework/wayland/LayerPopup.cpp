@@ -48,7 +48,10 @@ TLayerPopup::TLayerPopup(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Wi
     }
     positioner.destroy();
     role_ = std::make_unique<TRole>(*this, popup);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // The parent closes its menus before it goes (Qt 6.8 keeps that list itself).
     Parent->addChildPopup(Window);
+#endif
 
     // A menu takes the pointer and the keyboard from the press or key that opened it. Over a
     // menu's ground the ground does that instead: a grab from an input event elsewhere (on the
@@ -63,7 +66,9 @@ TLayerPopup::TLayerPopup(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Wi
 TLayerPopup::~TLayerPopup()
 {
     role_.reset(); // the popup goes before its surface, as the protocol asks
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     parent_->removeChildPopup(window());
+#endif
     destroy();
 }
 
