@@ -129,4 +129,23 @@ TEST(Fonts, TheCaptionsUseTahomaWhichTheProgramLoadsForItselfAlone)
               QStringLiteral("Tahoma"));
 }
 
+// However many faces the desktop has (gui.ManyFaces runs this with 2,400), the toolkit lists
+// the two the program draws in, and pays for no other.
+TEST(Fonts, TheToolkitListsOnlyTheFacesTheProgramDraws)
+{
+    ASSERT_TRUE(
+        ProcessUntil([] { return QFontDatabase::families().contains(QStringLiteral("Tahoma")); }, 2000));
+    const QStringList families = QFontDatabase::families();
+    EXPECT_TRUE(families.contains(QStringLiteral("DejaVu Sans"))) << families.join(", ").toStdString();
+    // DejaVu Sans' condensed and light faces are DejaVu Sans too; the toolkit adds its generic
+    // names to any list.
+    const QStringList kept = {
+        "Tahoma", "DejaVu Sans", "DejaVu Sans Condensed", "DejaVu Sans Light", "Sans Serif",
+        "Serif",  "Monospace"};
+    for (const QString& family : families)
+        EXPECT_TRUE(kept.contains(family)) << "listed: " << family.toStdString();
+    // The menus and the About panel take the toolkit's own font: one of the two.
+    EXPECT_EQ(QFontInfo(QApplication::font("QMenu")).family(), QStringLiteral("DejaVu Sans"));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "Desktop.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "OwnFaces.h"
 #include "Platform.h"
 #include "QtAccessibility.h"
 #include "QtMenu.h"
@@ -62,6 +63,7 @@ TQtBackend::TQtBackend()
     static int argc = 1;
     static char name[] = "timer";
     static char* argv[] = {name, nullptr};
+    ListOnlyTheProgramsFaces();
     app_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // The program's main icon, where it carries one, its ground see-through as the tray's.
