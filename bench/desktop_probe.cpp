@@ -3,7 +3,8 @@
 // the Wayland desktop where there is no X display, and prints, as name=value pairs on one
 // line: the time from exec to its first viewable window (on Wayland: to the first change of
 // the output's pixels, read with grim, which the program's window is the only cause of),
-// its resident and proportional memory 5 s after start, and over the next SECONDS of idling
+// its resident and proportional memory 5 s after start with the number of fontconfig caches
+// (one a font folder) it has mapped then, and over the next SECONDS of idling
 // its wake-ups per second (context switches of all its threads) and CPU time, with each
 // thread's share. With PROBE_CHURN=N on X11, then also its CPU time, wake-ups and writes
 // (each a flush of requests to the X server: every round trip is one) while other windows
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -61,6 +63,20 @@ bool HasViewableWindow(Display* d, Window w, long pid, Atom pidAtom)
         XFree(children);
     }
     return found;
+}
+
+// The fontconfig caches a process has mapped: each holds one font folder's faces, and is kept
+// mapped while a face from it is listed.
+int MappedFontCaches(const std::string& proc)
+{
+    std::ifstream maps(proc + "/maps");
+    std::set<std::string> caches;
+    for (std::string line; std::getline(maps, line);)
+        if (const auto at = line.find('/'); at != std::string::npos &&
+                                            line.find("cache-", at) != std::string::npos &&
+                                            line.find("fontconfig", at) != std::string::npos)
+            caches.insert(line.substr(at));
+    return int(caches.size());
 }
 
 long StatusField(const std::string& file, const std::string& field)
@@ -205,6 +221,7 @@ int main(int argc, char** argv)
     const std::string proc = "/proc/" + std::to_string(pid);
     const long rss = StatusField(proc + "/status", "VmRSS");
     const long pss = StatusField(proc + "/smaps_rollup", "Pss");
+    const int fontCaches = MappedFontCaches(proc);
 
     const auto before = Threads(pid);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
@@ -223,8 +240,8 @@ int main(int argc, char** argv)
         perThread += entry;
     }
     const double cpuMs = cpu * 1000.0 / sysconf(_SC_CLK_TCK);
-    std::printf("startup_ms=%.1f rss_kb=%ld pss_kb=%ld wakeups_per_s=%.2f cpu_ms=%.0f", startupMs, rss, pss,
-                double(switches) / seconds, cpuMs);
+    std::printf("startup_ms=%.1f rss_kb=%ld pss_kb=%ld font_caches=%d wakeups_per_s=%.2f cpu_ms=%.0f",
+                startupMs, rss, pss, fontCaches, double(switches) / seconds, cpuMs);
     if (const char* churn = std::getenv("PROBE_CHURN"); churn && *churn && d) {
         const auto [cpuBefore, switchesBefore] = Totals(pid);
         const long writesBefore = Writes(pid);

@@ -626,6 +626,17 @@ int ClockSurfaces(const std::string& log)
     return surfaces;
 }
 
+// Whether the program destroyed a layer surface, from its Wayland log.
+bool LetASurfaceGo(const std::string& log)
+{
+    // (Its id follows "#" in newer libwayland's log, "@" in older.)
+    for (std::size_t at = log.find("-> zwlr_layer_surface_v1"); at != std::string::npos;
+         at = log.find("-> zwlr_layer_surface_v1", at + 1))
+        if (log.compare(log.find('.', at), 10, ".destroy()") == 0)
+            return true;
+    return false;
+}
+
 // With no output at all (the only monitor unplugged, or asleep behind a KVM switch), the
 // program waits for one without making and losing its window over and over, and shows the
 // clock on the output that comes.
@@ -637,8 +648,10 @@ TEST(LayerShellOnOutputsThatComeAndGo, WithNoOutputItWaitsAndShowsOnTheNextOne)
     EXPECT_EQ(shown->clock.right, shown->shot.width);
     EXPECT_EQ(shown->clock.bottom, shown->shot.height);
     ASSERT_EQ(Sway("[title=\"wlroots - WL-1\"] kill", true), 0);
-    ASSERT_TRUE(WaitFor([&] { return timer.ErrorOutput().find("closed()") != std::string::npos; }, 10s))
-        << "the program was not told its window's output went";
+    // Told by the compositor (sway 1.7 closes the surface) or not (sway 1.10 leaves it on no
+    // output), the program lets its window's surface go.
+    ASSERT_TRUE(WaitFor([&] { return LetASurfaceGo(timer.ErrorOutput()); }, 10s))
+        << "the program did not let its window's surface go with its output";
     // A new output of the nested sway comes at one size and is then given the size of its
     // window in the outer one: the clock shows whole, where the change of size leaves it.
     ASSERT_EQ(Sway("create_output"), 0);

@@ -24,7 +24,12 @@
 #include <QStyleHints>
 #include <QTimer>
 
+#include <langinfo.h>
+
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -40,6 +45,16 @@ void RegisterFonts()
     if (!QFontDatabase::hasFamily(tahoma) && QFile::exists(file))
         QFontDatabase::addApplicationFont(file);
     QFont::insertSubstitution(tahoma, QStringLiteral("DejaVu Sans"));
+}
+
+// The toolkit needs a UTF-8 locale for its text. Where the environment's is the bare "C" of a
+// service or a container, Qt 6.8 takes C.UTF-8 for the characters itself, with a warning at
+// every start; the program takes it first, quietly. (A LC_ALL the user set is left alone.)
+void UseUtf8Characters()
+{
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0 && !std::getenv("LC_ALL"))
+        setenv("LC_CTYPE", "C.UTF-8", 1);
 }
 } // namespace
 
@@ -63,6 +78,7 @@ TQtBackend::TQtBackend()
     static int argc = 1;
     static char name[] = "timer";
     static char* argv[] = {name, nullptr};
+    UseUtf8Characters();
     ListOnlyTheProgramsFaces();
     app_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

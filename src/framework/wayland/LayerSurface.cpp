@@ -4,6 +4,7 @@
 
 #include <QtWaylandClient/private/qwaylanddisplay_p.h>
 #include <QtWaylandClient/private/qwaylandscreen_p.h>
+#include <QtWaylandClient/private/qwaylandsurface_p.h>
 #include <QtWaylandClient/private/qwaylandwindow_p.h>
 
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <memory>
@@ -85,10 +87,13 @@ TLayerSurface::TLayerSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow
     margins_ = MarginsFor(place);
     set_margin(0, margins_->right(), margins_->bottom(), 0);
     counted_ = wanted_ = place.topLeft();
-    // The toolkit moves the window to the screen of the output the compositor says the surface
-    // entered.
+    // Where the compositor chooses the output, the window counts from the one the surface
+    // enters: the toolkit moves the window's screen there (no move where it is the screen the
+    // window was made on, which the surface's own news tells). By the signal's name: the
+    // toolkit's surface class is not exported.
     choosing_ = !OutputOf(Window);
     QObject::connect(Window->window(), &QWindow::screenChanged, this, [this] { Entered(); });
+    QObject::connect(Window->waylandSurface(), SIGNAL(screensChanged()), this, SLOT(SurfaceEntered()));
     // The first commit carries no picture: the compositor answers it with the first configure.
     Window->commit();
 }
@@ -102,6 +107,15 @@ void TLayerSurface::CountFrom(QtWaylandClient::QWaylandScreen* output)
 {
     output_ = output;
     QObject::disconnect(outputChanged_);
+    QObject::disconnect(outputRemoved_);
+    // An output that goes takes its surfaces away; some compositors (sway 1.10) do not say so,
+    // and leave the surface on no output: the window is made again all the same.
+    if (output_ && output_->screen())
+        outputRemoved_ = QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, this,
+                                          [this, screen = output_->screen()](QScreen* removed) {
+                                              if (removed == screen)
+                                                  MakeAgain();
+                                          });
     // When the output changes its size, scale or place, the same place takes other margins.
     if (output_ && output_->screen())
         outputChanged_ = QObject::connect(output_->screen(), &QScreen::geometryChanged, this, [this] {
@@ -111,12 +125,22 @@ void TLayerSurface::CountFrom(QtWaylandClient::QWaylandScreen* output)
         });
 }
 
+void TLayerSurface::SurfaceEntered()
+{
+    // The toolkit's handler, connected first, has queued the window's move to the output the
+    // surface entered first: taken now, so that the window's screen is that output.
+    QWindowSystemInterface::flushWindowSystemEvents();
+    Entered();
+}
+
 void TLayerSurface::Entered()
 {
     QtWaylandClient::QWaylandScreen* entered = ScreenOf(window());
-    if (!choosing_ || !entered || entered == output_)
+    if (!choosing_ || !entered)
         return;
     choosing_ = false;
+    if (entered == output_)
+        return;
     const QMargins margins = margins_.value_or(MarginsFor(QRect(wanted_, size_)));
     CountFrom(entered);
     const QRect area = entered->geometry();
@@ -240,10 +264,19 @@ void TLayerSurface::zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t, u
 
 void TLayerSurface::zwlr_layer_surface_v1_closed()
 {
-    // The compositor took the surface away (its output went): the window is made again, once
-    // this surface is done with, on an output that is still there; with none at all (the only
-    // monitor unplugged), once one comes. Made with none, it would be taken away at once, and
-    // made again, for as long as there is none.
+    // The compositor took the surface away (its output went).
+    MakeAgain();
+}
+
+void TLayerSurface::MakeAgain()
+{
+    // The window is made again, once this surface is done with, on an output that is still
+    // there; with none at all (the only monitor unplugged), once one comes. Made with none, it
+    // would be taken away at once, and made again, for as long as there is none.
+    // Once for this surface, whether the compositor said it closed, its output went, or both.
+    if (remaking_)
+        return;
+    remaking_ = true;
     QPointer<QWindow> shown = window()->window();
     QMetaObject::invokeMethod(
         shown,

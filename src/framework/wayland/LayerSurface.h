@@ -23,6 +23,8 @@ class TLayerShell;
 
 class TLayerSurface : public QtWaylandClient::QWaylandShellSurface, public QtWayland::zwlr_layer_surface_v1
 {
+    Q_OBJECT
+
   public:
     TLayerSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window);
     ~TLayerSurface() override;
@@ -47,15 +49,21 @@ class TLayerSurface : public QtWaylandClient::QWaylandShellSurface, public QtWay
     void zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t width, uint32_t height) override;
     void zwlr_layer_surface_v1_closed() override;
 
+  private Q_SLOTS:
+    // The compositor told the surface of the outputs it is on.
+    void SurfaceEntered();
+
   private:
-    // The margins that put a window of this size at this place, from the bottom-right corner of
-    // the output the surface is on.
-    [[nodiscard]] QMargins MarginsFor(const QRect& place) const;
     // The compositor put the surface on an output: the window's place is where the margins put
     // it there.
     void Entered();
+    // The margins that put a window of this size at this place, from the bottom-right corner of
+    // the output the surface is on.
+    [[nodiscard]] QMargins MarginsFor(const QRect& place) const;
     // Counts the margins from this output's corner from now on, and hears of its changes.
     void CountFrom(QtWaylandClient::QWaylandScreen* output);
+    // Makes the window's surface again, on an output that is there (once one comes).
+    void MakeAgain();
     void FollowDrop();
     void Resize(QSize size);
     void Move(QPoint position);
@@ -66,6 +74,8 @@ class TLayerSurface : public QtWaylandClient::QWaylandShellSurface, public QtWay
     // says where it put a window that it let choose, the toolkit's idea of it.
     QtWaylandClient::QWaylandScreen* output_ = nullptr;
     QMetaObject::Connection outputChanged_;
+    QMetaObject::Connection outputRemoved_;
+    bool remaking_ = false;
     // The compositor chooses the output of this surface: it has not said which yet.
     bool choosing_ = false;
     // A drop waits for the compositor to take up the move before it.
