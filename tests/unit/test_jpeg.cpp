@@ -36,16 +36,20 @@ struct BadData {
     friend void PrintTo(const BadData& c, std::ostream* os) { *os << c.name; }
 };
 
+std::vector<std::uint8_t> NotAJpeg()
+{
+    return {'P', '6', '\n', '1', ' ', '1', '\n', '2', '5', '5', '\n', 0, 0, 0};
+}
+
+std::vector<std::uint8_t> OnlyTheStartMarker()
+{
+    return {0xFF, 0xD8};
+}
+
 const BadData Bad[] = {
     {"Empty", [] { return std::vector<std::uint8_t>{}; }},
-    {"NotAJpeg",
-     [] {
-         return std::vector<std::uint8_t>{'P', '6', '\n', '1', ' ', '1', '\n', '2', '5', '5', '\n', 0, 0, 0};
-     }},
-    {"OnlyTheStartMarker",
-     [] {
-         return std::vector<std::uint8_t>{0xFF, 0xD8};
-     }},
+    {"NotAJpeg", NotAJpeg},
+    {"OnlyTheStartMarker", OnlyTheStartMarker},
     {"TruncatedHeader",
      [] {
          auto d = Logo();

@@ -85,8 +85,8 @@ TQtWindow::TQtWindow(TForm& Form) : QWidget(nullptr, Qt::Window), form_(Form)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     WatchScreens();
-    WatchDesktop(
-        this, [this] { CallFromPlatform([this] { form_.DesktopChanged(); }); }, this);
+    const auto desktopChanged = [this] { CallFromPlatform([this] { form_.DesktopChanged(); }); };
+    WatchDesktop(this, desktopChanged, this);
 }
 
 TQtWindow::~TQtWindow()

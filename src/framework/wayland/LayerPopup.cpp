@@ -19,8 +19,8 @@ QRect PictureOnScreen(QtWaylandClient::QWaylandWindow* window)
 
 TLayerPopup::TLayerPopup(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window,
                          QtWaylandClient::QWaylandWindow* Parent)
-    : QWaylandShellSurface(Window), QtWayland::xdg_surface(
-                                        Shell.Popups().get_xdg_surface(Window->wlSurface())),
+    : QWaylandShellSurface(Window),
+      QtWayland::xdg_surface(Shell.Popups().get_xdg_surface(Window->wlSurface())),
       parent_(Parent)
 {
     // Opens where the toolkit put it (it keeps a menu on the screen itself); where that is

@@ -68,9 +68,10 @@ bool AnOutputIsThere()
 } // namespace
 
 TLayerSurface::TLayerSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window)
-    : QWaylandShellSurface(Window), QtWayland::zwlr_layer_surface_v1(Shell.get_layer_surface(
-                                        Window->wlSurface(), OutputOf(Window),
-                                        QtWayland::zwlr_layer_shell_v1::layer_top, QStringLiteral("timer"))),
+    : QWaylandShellSurface(Window),
+      QtWayland::zwlr_layer_surface_v1(Shell.get_layer_surface(Window->wlSurface(), OutputOf(Window),
+                                                               QtWayland::zwlr_layer_shell_v1::layer_top,
+                                                               QStringLiteral("timer"))),
       usableArea_(Shell, Window, OutputOf(Window)),
       marker_(Shell, Window, OutputOf(Window), [this] { MoveTakenUp(); })
 {

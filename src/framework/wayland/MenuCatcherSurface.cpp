@@ -17,10 +17,10 @@ wl_output* OutputOf(QtWaylandClient::QWaylandWindow* window)
 } // namespace
 
 TMenuCatcherSurface::TMenuCatcherSurface(TLayerShell& Shell, QtWaylandClient::QWaylandWindow* Window)
-    : QWaylandShellSurface(Window), QtWayland::zwlr_layer_surface_v1(
-                                        Shell.get_layer_surface(Window->wlSurface(), OutputOf(Window),
-                                                                QtWayland::zwlr_layer_shell_v1::layer_overlay,
-                                                                QStringLiteral("timer-menu")))
+    : QWaylandShellSurface(Window),
+      QtWayland::zwlr_layer_surface_v1(Shell.get_layer_surface(Window->wlSurface(), OutputOf(Window),
+                                                               QtWayland::zwlr_layer_shell_v1::layer_overlay,
+                                                               QStringLiteral("timer-menu")))
 {
     // The output's usable area, where the clock and its menus are counted from (UsableArea.h):
     // the panels stay out, and a click on one goes to the panel.

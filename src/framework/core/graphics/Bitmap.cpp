@@ -3,8 +3,10 @@
 #include <stdexcept>
 
 TBitmap::TBitmap(int Width, int Height)
-    : width_(Width), height_(Height),
-      pixels_(Width > 0 && Height > 0 ? std::size_t(Width) * Height : 0, ToRgb32(clWhite)), canvas_(*this)
+    : width_(Width),
+      height_(Height),
+      pixels_(Width > 0 && Height > 0 ? std::size_t(Width) * Height : 0, ToRgb32(clWhite)),
+      canvas_(*this)
 {
     if (Width < 0 || Height < 0)
         throw std::invalid_argument("a bitmap cannot have a negative size");

@@ -78,7 +78,8 @@ int TAdvSmoothPanelCaption::BarHeight() const
 DEFINE_CREATABLE_CLASS_INFO(TAdvSmoothPanel, TControl, PanelProperties)
 
 TAdvSmoothPanel::TAdvSmoothPanel(TComponent* Owner)
-    : TControl(Owner), fill_(std::make_unique<TGDIPFill>()),
+    : TControl(Owner),
+      fill_(std::make_unique<TGDIPFill>()),
       caption_(std::make_unique<TAdvSmoothPanelCaption>())
 {
     fill_->OnChange = [this] { Forget(); };
