@@ -1,8 +1,14 @@
 #include "WaylandDesktop.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <thread>
 
 std::uint32_t Shot::At(int x, int y) const
 {
@@ -73,8 +79,90 @@ std::string KWinShotCommand()
 }
 } // namespace
 
+bool ShotsAreWindowMaps()
+{
+    const char* from = std::getenv("TIMER_E2E_SHOT");
+    return from && std::string(from) == "kwin-map";
+}
+
+namespace
+{
+// KWin's windows as KWin places them, asked of its scripting interface: a script prints the
+// output's size and each shown window's frame to KWin's log, tagged with a token of its own,
+// and is unloaded again. Left out: docks, desktops, and what is on KWin's overlay layer (9):
+// the menus' see-through ground, which draws nothing.
+std::optional<Shot> KWinWindowMap()
+{
+    static int asked = 0;
+    const std::string token = std::to_string(getpid()) + "-" + std::to_string(++asked);
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string script = std::string(tmp ? tmp : "/tmp") + "/timer-map-" + token + ".js";
+    std::ofstream(script)
+        << "const size = workspace.virtualScreenSize;\n"
+           "const frames = [];\n"
+           "for (const w of workspace.stackingOrder) {\n"
+           "  if (w.dock || w.desktopWindow || w.hidden || w.minimized || w.layer == 9) continue;\n"
+           "  const g = w.frameGeometry;\n"
+           "  frames.push([g.x, g.y, g.width, g.height].map(Math.round).join(','));\n"
+           "}\n"
+           "print('TIMERMAP "
+        << token << "', size.width, size.height, frames.join(';'));\n";
+    const std::string name = "timer-map-" + token;
+    const std::string run = "id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting "
+                            "org.kde.kwin.Scripting.loadScript string:'" +
+                            script + "' string:'" + name +
+                            "' | awk '/int32/ {print $2}') && [ -n \"$id\" ] && "
+                            "dbus-send --session --type=method_call --dest=org.kde.KWin /Scripting/Script$id "
+                            "org.kde.kwin.Script.run";
+    const bool ran = std::system(run.c_str()) == 0;
+    std::optional<Shot> map;
+    const char* log = std::getenv("TIMER_E2E_KWIN_LOG");
+    const std::string tag = "TIMERMAP " + token + " ";
+    for (int tries = 0; ran && log && !map && tries < 100; ++tries) {
+        std::ifstream in(log);
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t at = line.find(tag);
+            if (at == std::string::npos)
+                continue;
+            std::istringstream fields(line.substr(at + tag.size()));
+            Shot shot;
+            std::string frames;
+            fields >> shot.width >> shot.height >> frames;
+            if (shot.width <= 0 || shot.height <= 0)
+                break;
+            // The ground black, each window a grey of its own, lighter the lower it is: a menu
+            // over the clock shows.
+            shot.rgb.assign(std::size_t(shot.width) * std::size_t(shot.height) * 3, 0);
+            std::istringstream list(frames);
+            std::uint8_t grey = 0xFF;
+            for (std::string frame; std::getline(list, frame, ';'); grey = std::max(0x20, grey - 0x30)) {
+                int x = 0, y = 0, w = 0, h = 0;
+                if (std::sscanf(frame.c_str(), "%d,%d,%d,%d", &x, &y, &w, &h) != 4)
+                    continue;
+                for (int row = std::max(y, 0); row < std::min(y + h, shot.height); ++row)
+                    for (int col = std::max(x, 0); col < std::min(x + w, shot.width); ++col)
+                        std::fill_n(shot.rgb.begin() + (std::ptrdiff_t(row) * shot.width + col) * 3, 3, grey);
+            }
+            map = std::move(shot);
+            break;
+        }
+        if (!map)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::system(("dbus-send --session --type=method_call --dest=org.kde.KWin /Scripting "
+                 "org.kde.kwin.Scripting.unloadScript "
+                 "string:'" +
+                 name + "'")
+                    .c_str());
+    std::remove(script.c_str());
+    return map;
+}
+} // namespace
+
 std::optional<Shot> TakeShot()
 {
+    if (ShotsAreWindowMaps())
+        return KWinWindowMap();
     const char* from = std::getenv("TIMER_E2E_SHOT");
     const std::string command =
         from && std::string(from) == "kwin" ? KWinShotCommand() : "grim -t ppm - 2>/dev/null";

@@ -41,8 +41,12 @@ struct Shot {
     [[nodiscard]] std::optional<Box> Drawn() const;
 };
 
-// The whole output, in its device pixels; nothing if grim failed.
+// The whole output, in its device pixels; nothing if grim failed. On a KWin that offers no
+// screenshots (TIMER_E2E_SHOT=kwin-map: KWin 6 with no GPU), a map of where KWin has each
+// window instead: the ground black, every window a box of a grey of its own.
 std::optional<Shot> TakeShot();
+// Whether the shots are such maps, which show places and sizes, never what a window draws.
+bool ShotsAreWindowMaps();
 
 // The virtual pointer, alive as long as this object (a drag spans many steps).
 class WaylandPointer

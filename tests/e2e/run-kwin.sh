@@ -2,7 +2,8 @@
 # Runs a command on a KWin Wayland desktop of its own (KWin's virtual output, 1920 x 1080, no
 # panel), torn down when the command ends; its exit status is the command's. The command gets
 # WAYLAND_DISPLAY, a session bus shared with KWin, and TIMER_E2E_SHOT=kwin: pictures come from
-# KWin's screenshot interface, let in without the permission a desktop file would give.
+# KWin's screenshot interface, let in without the permission a desktop file would give (where
+# KWin has none, TIMER_E2E_SHOT=kwin-map: maps of its windows, WaylandDesktop.h).
 #
 #   run-kwin.sh COMMAND...
 #   TIMER_E2E_KWIN_PANEL=1    with XWayland and a panel on it (tint2, a 40 px strut along the
@@ -35,10 +36,9 @@ KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 QT_QP
 kwin_pid=$!
 session_pids+=("$kwin_pid")
 
+kwin_has() { dbus-send --session --print-reply --dest=org.kde.KWin "$1" org.freedesktop.DBus.Introspectable.Introspect >/dev/null 2>&1; }
 end=$((SECONDS + 30))
-until [ -S "$XDG_RUNTIME_DIR/wayland-kwin" ] &&
-  dbus-send --session --print-reply --dest=org.kde.KWin /Screenshot \
-    org.freedesktop.DBus.Introspectable.Introspect >/dev/null 2>&1; do
+until [ -S "$XDG_RUNTIME_DIR/wayland-kwin" ] && kwin_has /Scripting; do
   if ((SECONDS >= end)) || ! kill -0 "$kwin_pid" 2>/dev/null; then
     # Said, and counted as skipped, not passed: KWin needs what a machine may not give it.
     echo "run-kwin: KWin did not start here; the test is skipped" >&2
@@ -47,7 +47,21 @@ until [ -S "$XDG_RUNTIME_DIR/wayland-kwin" ] &&
   fi
   sleep 0.05
 done
-export WAYLAND_DISPLAY=wayland-kwin TIMER_E2E_SHOT=kwin
+# Pictures from KWin's screenshot interface, which comes as its effect loads. KWin 6 offers
+# none where there is no GPU: then maps of where KWin has the windows, from its scripting
+# interface (the tests that need a window's pixels skip, and say so).
+shots=kwin-map
+shot_end=$((SECONDS + 3))
+while ((SECONDS < shot_end)); do
+  if dbus-send --session --print-reply --dest=org.kde.KWin /Screenshot org.freedesktop.DBus.Introspectable.Introspect \
+    2>/dev/null | grep -q screenshotFullscreen; then
+    shots=kwin
+    break
+  fi
+  sleep 0.05
+done
+[ "$shots" = kwin ] || echo "run-kwin: KWin offers no screenshots here; the tests see maps of its windows" >&2
+export WAYLAND_DISPLAY=wayland-kwin TIMER_E2E_SHOT=$shots TIMER_E2E_KWIN_LOG=$own_home/kwin.log
 if [ -n "${TIMER_E2E_KWIN_PANEL:-}" ]; then
   until [ -s "$own_home/x-display" ] && DISPLAY=$(cut -d' ' -f1 "$own_home/x-display") xprop -root _NET_WORKAREA |
     grep -q '= 0, 0, 1920, 1040'; do

@@ -529,6 +529,8 @@ TEST(LayerShellOnKWin, ShowsInTheCornerAndCounts)
     const std::optional<Box> clock = shown->clock;
     EXPECT_EQ(clock->right, first.width);
     EXPECT_EQ(clock->bottom, first.height);
+    if (ShotsAreWindowMaps())
+        GTEST_SKIP() << "in the corner; whether it counts is not seen: KWin offers no screenshots here";
     const auto counted = [&] {
         const std::optional<Shot> now = TakeShot();
         if (!now || now->Drawn() != clock)
