@@ -9,6 +9,7 @@
 #   TIMER_E2E_SWAY_OUTPUTS=2             a second output of the same size right of the first,
 #                                        focused, as the monitor the user works on (the test
 #                                        pointer's steps span both: TIMER_E2E_POINTER_EXTENT)
+#   TIMER_E2E_SWAY_XWAYLAND=1            with sway's XWayland; the command gets its DISPLAY too
 #   TIMER_E2E_SWAY_NESTED=1              the command runs on a second sway, nested in the first
 #                                        (no bar): its outputs are windows of the outer sway,
 #                                        which a test closes to unplug one and makes with
@@ -28,7 +29,7 @@ unset SWAYSOCK
 scale=${TIMER_E2E_SWAY_SCALE:-1}
 cat >"$own_home/sway.conf" <<CONF
 output HEADLESS-1 resolution $((1920 * scale))x$((1080 * scale)) position 0 0 scale $scale
-xwayland disable
+xwayland $([ -n "${TIMER_E2E_SWAY_XWAYLAND:-}" ] && echo force || echo disable)
 # The pointer is drawn into the output's picture here (no cursor plane): it hides when still.
 seat * hide_cursor 100
 bar {
@@ -80,6 +81,23 @@ done
 export WAYLAND_DISPLAY=$sway_runtime/wayland-1
 SWAYSOCK=$(ls "$sway_runtime"/sway-ipc.*.sock)
 export SWAYSOCK
+
+if [ -n "${TIMER_E2E_SWAY_XWAYLAND:-}" ]; then
+  # sway tells its children the X display once XWayland is up: one of them, as sway's user,
+  # lets the command's user (root) in and writes the display down.
+  until [ -n "$(cat "$sway_runtime/x-display" 2>/dev/null)" ] &&
+    DISPLAY=$(cat "$sway_runtime/x-display") xprop -root >/dev/null 2>&1; do
+    swaymsg -q exec 'xhost +si:localuser:root >/dev/null && echo "$DISPLAY" >"$XDG_RUNTIME_DIR/x-display"'
+    if ((SECONDS >= end)); then
+      echo "run-sway: sway's XWayland did not start" >&2
+      cat "$own_home/sway.log" >&2
+      exit 1
+    fi
+    sleep 0.2
+  done
+  DISPLAY=$(cat "$sway_runtime/x-display")
+  export DISPLAY
+fi
 
 if [ "${TIMER_E2E_SWAY_OUTPUTS:-1}" = 2 ]; then
   swaymsg -q create_output &&

@@ -609,6 +609,30 @@ TEST(LayerShellOnKWinWithAPanel, StartsAboveThePanel)
         << "not in the corner above the panel: " << Where(start) << timer.ErrorOutput();
 }
 
+// Through sway's XWayland (run-sway.sh with TIMER_E2E_SWAY_XWAYLAND; the program told to
+// leave its native window aside), as where the plugin cannot load: sway centres a floating X
+// window at every place it asks for and tells X nothing of its bar, so the program asks sway
+// itself. It starts in the corner above the bar, and stays there.
+TEST(OnSwaysXWayland, StartsInTheCornerAboveTheBar)
+{
+    TimerProcess timer({"TIMER_WAYLAND=xwayland"});
+    const std::optional<Shown> shown = WholeClock();
+    ASSERT_TRUE(shown) << timer.ErrorOutput();
+    const Box corner = {shown->shot.width - 256, shown->shot.BarTop() - 106, shown->shot.width,
+                        shown->shot.BarTop()};
+    EXPECT_TRUE(WaitFor([&] { return Drawn() == corner; }, 5s))
+        << "not in the corner above the bar: " << Where(Drawn());
+    // And not centred again as sway finishes showing it.
+    std::optional<Box> away;
+    EXPECT_FALSE(WaitFor(
+        [&] {
+            away = Drawn();
+            return away != corner;
+        },
+        1500ms))
+        << "moved away from the corner: " << Where(away);
+}
+
 // On a sway nested in the test's (run-sway.sh with TIMER_E2E_SWAY_NESTED), whose outputs are
 // windows of the outer one: closing such a window unplugs the output, `create_output` plugs one.
 int Sway(const std::string& command, bool outer = false)

@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include "SwayIpc.h"
 #include "X11DesktopWatcher.h"
 #include "XWaylandWorkArea.h"
 
@@ -33,6 +34,15 @@ QRect DeviceRect(const QScreen* screen)
     return {logical.topLeft(), QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio))};
 }
 
+// On sway's XWayland, the work area less sway's bars, which sway tells X clients nothing of.
+QRect SwayKeeps(const QRect& area, const QRect& monitor)
+{
+    if (!OnSwayXWayland())
+        return area;
+    const std::optional<QRect> usable = SwayUsableArea(monitor);
+    return usable ? area & *usable : area;
+}
+
 TMonitor Geometry(const QScreen* screen, const std::optional<std::vector<TReservedStrip>>& strips)
 {
     if (!strips) { // off X11: what the toolkit knows, or what our Wayland shell has learnt
@@ -46,8 +56,8 @@ TMonitor Geometry(const QScreen* screen, const std::optional<std::vector<TReserv
         return {ToTRect(screen->geometry()), ToTRect(usable)};
     }
     const QRect device = DeviceRect(screen);
-    return {ToTRect(screen->geometry()),
-            ToTRect(ToLogical(WorkAreaOf(device, *strips), device, screen->devicePixelRatio()))};
+    return {ToTRect(screen->geometry()), ToTRect(ToLogical(SwayKeeps(WorkAreaOf(device, *strips), device),
+                                                           device, screen->devicePixelRatio()))};
 }
 } // namespace
 
@@ -70,7 +80,7 @@ std::optional<TMonitor> DeviceMonitor(const QScreen* screen)
     if (!screen || !strips)
         return std::nullopt;
     const QRect device = DeviceRect(screen);
-    return TMonitor{ToTRect(device), ToTRect(WorkAreaOf(device, *strips))};
+    return TMonitor{ToTRect(device), ToTRect(SwayKeeps(WorkAreaOf(device, *strips), device))};
 }
 
 std::vector<TMonitor> DeviceMonitors()

@@ -3,6 +3,7 @@
 #include "Desktop.h"
 #include "Placement.h"
 #include "QtAccessibility.h"
+#include "SwayIpc.h"
 #include "X11.h"
 #include "X11DesktopWatcher.h"
 #include "X11Pointer.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -129,8 +131,11 @@ TRect TQtWindow::Frame() const
 
 void TQtWindow::SetBounds(const TRect& Bounds)
 {
-    if (pos() != QPoint(Bounds.Left, Bounds.Top))
-        move(Bounds.Left, Bounds.Top);
+    const QPoint place(Bounds.Left, Bounds.Top);
+    // Where sway has the window, sway moves it and tells the toolkit; before, the toolkit
+    // keeps the place for the window's first showing.
+    if (pos() != place && !(isVisible() && PlaceThroughSway(place)))
+        move(place);
     // A form is as large as it says, and the window tells the window manager so (its least
     // and greatest size are that size): a tiling one floats it instead of stretching it.
     if (size() != QSize(Bounds.Width(), Bounds.Height()) || minimumSize() != maximumSize())
@@ -289,6 +294,7 @@ TQtWindow::TPointerAt TQtWindow::PointerOf(const QMouseEvent& event) const
 void TQtWindow::mousePressEvent(QMouseEvent* event)
 {
     placing_.reset();
+    swayPlace_.reset();
     const TPointerAt pointer = PointerOf(*event);
     lastMove_ = pointer.Global;
     ButtonEvent(event, pointer, &TForm::WindowMouseDown);
@@ -326,9 +332,36 @@ void TQtWindow::showEvent(QShowEvent* event)
         // With no window manager the window system may say nothing of the place at all.
         placing_ = pos();
         QTimer::singleShot(2000, this, [this] { placing_.reset(); });
+        // sway centres the window as it shows it: put it back where it was shown.
+        PlaceThroughSway(pos());
     }
     CallFromPlatform([&] { form_.WindowShown(event->spontaneous()); });
     QWidget::showEvent(event);
+}
+
+bool TQtWindow::PlaceThroughSway(QPoint Place)
+{
+    if (!OnSwayXWayland())
+        return false;
+    // sway may not have the window yet, or centre it again as it finishes showing it: the
+    // place is asked again whenever the toolkit hears of another, for a second or until the
+    // user takes the window.
+    swayPlace_ = Place;
+    const std::shared_ptr<int> ticks = std::make_shared<int>(50);
+    const auto keep = [this, Place, ticks](const auto& self) -> void {
+        if (!isVisible() || swayPlace_ != Place || --*ticks < 0) {
+            if (swayPlace_ == Place)
+                swayPlace_.reset();
+            return;
+        }
+        if (pos() != Place)
+            SwayMoveWindow(winId(), Place);
+        QTimer::singleShot(20, this, [self] { self(self); });
+    };
+    if (pos() != Place)
+        SwayMoveWindow(winId(), Place);
+    QTimer::singleShot(20, this, [keep] { keep(keep); });
+    return true;
 }
 
 void TQtWindow::resizeEvent(QResizeEvent* event)

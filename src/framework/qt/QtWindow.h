@@ -57,6 +57,10 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     void WatchScreens();
     void PaintFailed(const Exception& Failure);
     void KeepFormSize();
+    // Asks sway to put the window at Place, where the window goes through sway's XWayland
+    // (SwayIpc.h), and keeps it there for a second. False where the window is not on sway's
+    // XWayland.
+    bool PlaceThroughSway(QPoint Place);
     // Where the pointer is at this event: in the window, and on the desktop.
     struct TPointerAt {
         TPoint At;
@@ -73,6 +77,9 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     // floating window down by the title bar it then leaves off) is asked once more; a place
     // well away (a rule, a keyboard move) and later moves are the user's.
     std::optional<QPoint> placing_;
+    // The place sway is being asked to keep the window at (PlaceThroughSway), until the user
+    // takes the window.
+    std::optional<QPoint> swayPlace_;
     // The pointer's place at the last motion during a press.
     std::optional<TPoint> lastMove_;
     // A failed paint's message is on its way to the box.
