@@ -222,7 +222,10 @@ class Desktop : public testing::Test
         std::snprintf(onScreen, sizeof onScreen, "%d %d %d %d", holder->x, holder->y, holder->width,
                       holder->height);
         const std::optional<std::string> reckoned = OutputOf(command);
-        if (!reckoned || reckoned->find(onScreen) != std::string::npos)
+        // No reckoning to read (Wine 10 docks its icons in windows of another kind): nothing
+        // to mend.
+        if (!reckoned || reckoned->find_first_not_of(" \n") == std::string::npos ||
+            reckoned->find(onScreen) != std::string::npos)
             return false;
         ++trayMends_;
         std::fprintf(stderr, "note: Wine reckoned its tray icons at \"%s\", the icon is at \"%s\": mended\n",
