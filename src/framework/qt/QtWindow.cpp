@@ -195,7 +195,7 @@ bool TQtWindow::StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallb
                                    QPoint(AtPress->Pointer.x, AtPress->Pointer.y));
     else
         move(Fallback.x, Fallback.y);
-    return StartWindowManagerMove(this, QPoint(Global.x, Global.y), ToQtButton(Button));
+    return StartWindowManagerMove(this, QPoint(Global.x, Global.y), ToQtButton(Button), pointer);
 }
 
 void TQtWindow::StartSystemMoveNow()

@@ -66,7 +66,8 @@ void FlushDisplay()
         xcb_flush(c);
 }
 
-bool StartWindowManagerMove(QWidget* window, QPoint global, Qt::MouseButton button)
+bool StartWindowManagerMove(QWidget* window, QPoint global, Qt::MouseButton button,
+                            std::optional<QPoint> pointerOnRoot)
 {
     xcb_connection_t* c = ToolkitConnection();
     if (!c)
@@ -76,11 +77,15 @@ bool StartWindowManagerMove(QWidget* window, QPoint global, Qt::MouseButton butt
         return false;
     // The window manager takes the pointer from here: give up the press's implicit grab.
     xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
-    // The pointer's position as the server has it: the toolkit's global position converts
-    // logical to device pixels by one screen's ratio and origin, which is off elsewhere.
+    // The pointer's position as the server has it (where the caller moved the window to, if it
+    // asked the server already: the window manager follows the pointer from the very place the
+    // window was caught up to, so no step in between is lost); the toolkit's global position
+    // converts logical to device pixels by one screen's ratio and origin, which is off elsewhere.
     const qreal ratio = window->devicePixelRatioF();
+    if (!pointerOnRoot)
+        pointerOnRoot = PointerOnRoot();
     const QPoint pointer =
-        PointerOnRoot().value_or(QPoint(qRound(global.x() * ratio), qRound(global.y() * ratio)));
+        pointerOnRoot.value_or(QPoint(qRound(global.x() * ratio), qRound(global.y() * ratio)));
     constexpr std::uint32_t Move = 8; // _NET_WM_MOVERESIZE_MOVE
     const std::uint32_t buttonIndex = button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
     xcb_client_message_event_t event{};

@@ -123,6 +123,9 @@ void TLayerSurface::CountFrom(QtWaylandClient::QWaylandScreen* output)
             margins_.reset();
             if (!moving_)
                 SendMove();
+            // A place the output no longer holds (it shrank, or another output took that side)
+            // is on another output now: the window goes there, as after a drop.
+            Dropped();
         });
 }
 
