@@ -113,7 +113,7 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
     case WM_MOVE: {
         const TRect frame = Frame();
         if (!settingBounds_ && !inSystemMove_)
-            if (const std::optional<TRect> back = firstPlacement_.Undo(frame)) {
+            if (const std::optional<TRect> back = firstPlacement_.Undo(frame, DesktopFormPoint({0, 0}))) {
                 SetBounds(*back);
                 return 0;
             }

@@ -9,9 +9,11 @@
 [[nodiscard]] bool RunningUnderWine();
 
 // Wine reports the X window manager's first placement of a new window (while it reparents
-// it) as a move, which may come back as a move to (0, 0), after which the pointer misses the
-// window (seen under Wine 8.0 with openbox, one start in a few). For the first seconds after
-// the first show, a move that neither the program nor the user made is undone.
+// it) as a move, which may come back as a move to the screen's origin, after which the pointer
+// misses the window (seen under Wine 8.0 with openbox, one start in a few), or as a nudge by a
+// frame the manager then leaves off. For the first seconds after the first show, such a move
+// that neither the program nor the user made is undone. A place well away (a window manager's
+// rule, someone's keyboard move) is the user's, and stays.
 class TFirstPlacementGuard
 {
   public:
@@ -20,8 +22,8 @@ class TFirstPlacementGuard
     // The window is at `Place` now, where the program or the user put it.
     void Kept(const TRect& Place) { lastPlace_ = Place; }
     // The window has moved to `Now`, and neither the program nor the user moved it: where it
-    // goes back to, if the move is one to undo.
-    [[nodiscard]] std::optional<TRect> Undo(const TRect& Now) const;
+    // goes back to, if the move is one to undo. `ScreenOrigin` is the screen's (0, 0).
+    [[nodiscard]] std::optional<TRect> Undo(const TRect& Now, const TPoint& ScreenOrigin) const;
 
   private:
     bool shownOnce_ = false;
