@@ -49,11 +49,17 @@ bool WindowsProgram()
     return program && std::string(program).find(".exe") != std::string::npos;
 }
 
-// Wine's setting of the system's resolution, read by each program as it starts.
+// Wine's setting of the system's resolution, read by each program as it starts. Wine 10 also
+// gives each monitor the resolution the system had when its server started, and keeps it while
+// the server runs, as Windows keeps a monitor's scale until the user changes it: the server
+// starts again, as at a new sign-in, and stays for the programs after.
 void SetWindowsDpi(int Dpi)
 {
     RunCommand({"wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
                 "/d", std::to_string(Dpi), "/f"});
+    RunCommand({"wineserver", "-k"});
+    RunCommand({"wineserver", "-w"});
+    RunCommand({"wineserver", "-p"});
 }
 
 class HiDpi : public testing::TestWithParam<Scale>
