@@ -276,13 +276,17 @@ TEST(Tray, OneEnterWhoseFirstToggleIsSlowTogglesOnce)
         F_Root->TrayIcon1Click(F_Root->TrayIcon1);
 }
 
-// Handles what was posted meanwhile (the window decides about a lost capture that way).
+// Handles what was posted meanwhile (the window decides about a lost capture that way). The
+// tests play the pointer themselves: what the system makes of the real one is dropped. Wine 10
+// makes a move when a window moves under the captured pointer, with the real buttons up, which
+// would end a press the test is holding.
 void HandlePosted()
 {
     MSG message;
     for (int round = 0; round < 5; ++round) {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
+            if (message.message < WM_MOUSEFIRST || message.message > WM_MOUSELAST)
+                DispatchMessageW(&message);
         Sleep(10);
     }
 }
