@@ -128,6 +128,13 @@ LRESULT TWin32Window::Dispatch(UINT Message, WPARAM W, LPARAM L)
     case WM_CLOSE:
         form_.Close();
         return 0;
+    case WM_ENDSESSION:
+        // The session ends, or the Restart Manager closes the program so that an installer can
+        // replace timer.exe (ENDSESSION_CLOSEAPP): it leaves as "Выход" does. Nothing is lost;
+        // the answer to WM_QUERYENDSESSION is the default procedure's yes.
+        if (W)
+            form_.Close();
+        return 0;
     case WM_CANCELMODE:
         // The system ends every mouse mode (a dialog box comes up, the window is disabled):
         // so does the press under way. The default procedure releases the capture.
