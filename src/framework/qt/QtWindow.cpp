@@ -87,6 +87,8 @@ TQtWindow::TQtWindow(TForm& Form) : QWidget(nullptr, Qt::Window), form_(Form)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     WatchScreens();
+    swayKeeper_.setInterval(20);
+    connect(&swayKeeper_, &QTimer::timeout, this, &TQtWindow::KeepSwayPlace);
     const auto desktopChanged = [this] { CallFromPlatform([this] { form_.DesktopChanged(); }); };
     WatchDesktop(this, desktopChanged, this);
 }
@@ -345,23 +347,24 @@ bool TQtWindow::PlaceThroughSway(QPoint Place)
         return false;
     // sway may not have the window yet, or centre it again as it finishes showing it: the
     // place is asked again whenever the toolkit hears of another, for a second or until the
-    // user takes the window.
+    // user takes the window (KeepSwayPlace).
     swayPlace_ = Place;
-    const std::shared_ptr<int> ticks = std::make_shared<int>(50);
-    const auto keep = [this, Place, ticks](const auto& self) -> void {
-        if (!isVisible() || swayPlace_ != Place || --*ticks < 0) {
-            if (swayPlace_ == Place)
-                swayPlace_.reset();
-            return;
-        }
-        if (pos() != Place)
-            SwayMoveWindow(winId(), Place);
-        QTimer::singleShot(20, this, [self] { self(self); });
-    };
+    swayTicksLeft_ = 50;
     if (pos() != Place)
         SwayMoveWindow(winId(), Place);
-    QTimer::singleShot(20, this, [keep] { keep(keep); });
+    swayKeeper_.start();
     return true;
+}
+
+void TQtWindow::KeepSwayPlace()
+{
+    if (!isVisible() || !swayPlace_ || --swayTicksLeft_ < 0) {
+        swayPlace_.reset();
+        swayKeeper_.stop();
+        return;
+    }
+    if (pos() != *swayPlace_)
+        SwayMoveWindow(winId(), *swayPlace_);
 }
 
 void TQtWindow::resizeEvent(QResizeEvent* event)

@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 
 #include <map>
@@ -61,6 +62,8 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     // (SwayIpc.h), and keeps it there for a second. False where the window is not on sway's
     // XWayland.
     bool PlaceThroughSway(QPoint Place);
+    // One of PlaceThroughSway's asks again, every 20 ms while it keeps the place.
+    void KeepSwayPlace();
     // Where the pointer is at this event: in the window, and on the desktop.
     struct TPointerAt {
         TPoint At;
@@ -80,6 +83,8 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     // The place sway is being asked to keep the window at (PlaceThroughSway), until the user
     // takes the window.
     std::optional<QPoint> swayPlace_;
+    QTimer swayKeeper_;
+    int swayTicksLeft_ = 0;
     // The pointer's place at the last motion during a press.
     std::optional<TPoint> lastMove_;
     // A failed paint's message is on its way to the box.
