@@ -736,4 +736,68 @@ TEST(LayerShellOnTwoOutputs, StartsOnTheFocusedOneAndLandsWhereDroppedOnEither)
         << "not where it was dropped back on the first: " << Where(Drawn());
 }
 
+// What is drawn on the left output (x below 1920) between the bars: the part of the clock
+// there. While a drag goes on, sway 1.7 may leave the pixels of the clock's earlier places on the
+// output it moves over until that output is next drawn whole, so the left output is read alone.
+std::optional<Box> DrawnOnTheLeftOutput()
+{
+    const std::optional<Shot> shot = TakeShot();
+    if (!shot)
+        return std::nullopt;
+    std::optional<Box> box;
+    for (int y = shot->BarBottom(); y < shot->BarTop(); ++y)
+        for (int x = 0; x < std::min(1920, shot->width); ++x)
+            if (shot->At(x, y) != shot->Ground()) {
+                if (!box)
+                    box = Box{x, y, x + 1, y + 1};
+                box->left = std::min(box->left, x);
+                box->top = std::min(box->top, y);
+                box->right = std::max(box->right, x + 1);
+                box->bottom = std::max(box->bottom, y + 1);
+            }
+    return box;
+}
+
+// A box's four sides, for a message.
+std::string Corners(const std::optional<Box>& box)
+{
+    return box ? std::to_string(box->left) + ", " + std::to_string(box->top) + " to " +
+                     std::to_string(box->right) + ", " + std::to_string(box->bottom)
+               : "nowhere";
+}
+
+// Held across the border between the outputs, the clock is seen whole, part on each: its
+// surface belongs to the output it started on, and the part over the other is drawn there by a
+// window of its own, which takes none of the drag. Dropped there, across the border, it stays
+// whole where it was dropped.
+TEST(LayerShellOnTwoOutputs, HeldAcrossTheBorderItIsSeenWholeOnBoth)
+{
+    WaylandPointer pointer;
+    TimerProcess timer;
+    const std::optional<Shown> shown = WholeClock();
+    ASSERT_TRUE(shown) << timer.ErrorOutput();
+    const Box& start = shown->clock;
+    ASSERT_EQ(shown->shot.width, 2 * 1920) << "not two outputs side by side";
+
+    const int fromX = start.left + 40;
+    const int fromY = start.top + 60;
+    const int acrossLeft = 1920 - 100; // 100 px on the left output, 156 on the right one
+    pointer.Move(fromX, fromY);
+    pointer.Down();
+    pointer.Glide(fromX, fromY, acrossLeft + 40, 400 + 60);
+    // The clock's surface is on the right output; its part over the left one is drawn there.
+    const Box leftPart = {acrossLeft, 400, 1920, 400 + 106};
+    EXPECT_TRUE(WaitFor([&] { return DrawnOnTheLeftOutput() == leftPart; }, 5s))
+        << "its part over the other output is not seen while held: " << Corners(DrawnOnTheLeftOutput());
+    // Still the clock's drag: a step on moves both parts.
+    pointer.Glide(acrossLeft + 40, 400 + 60, acrossLeft + 40 - 30, 400 + 60);
+    const Box movedPart = {acrossLeft - 30, 400, 1920, 400 + 106};
+    EXPECT_TRUE(WaitFor([&] { return DrawnOnTheLeftOutput() == movedPart; }, 5s))
+        << "the drag did not go on across the border: " << Corners(DrawnOnTheLeftOutput());
+    pointer.Up();
+    const Box on = {acrossLeft - 30, 400, acrossLeft - 30 + 256, 400 + 106};
+    EXPECT_TRUE(WaitFor([&] { return Drawn() == on; }, 5s))
+        << "not whole where dropped: " << Corners(Drawn());
+}
+
 } // namespace

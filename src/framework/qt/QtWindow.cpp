@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVariant>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
@@ -136,8 +137,10 @@ void TQtWindow::SetBounds(const TRect& Bounds)
     const QPoint place(Bounds.Left, Bounds.Top);
     // Where sway has the window, sway moves it and tells the toolkit; before, the toolkit
     // keeps the place for the window's first showing.
-    if (pos() != place && !(isVisible() && PlaceThroughSway(place)))
+    if (pos() != place && !(isVisible() && PlaceThroughSway(place))) {
         move(place);
+        ShowSpill();
+    }
     // A form is as large as it says, and the window tells the window manager so (its least
     // and greatest size are that size): a tiling one floats it instead of stretching it.
     if (size() != QSize(Bounds.Width(), Bounds.Height()) || minimumSize() != maximumSize())
@@ -168,6 +171,8 @@ void TQtWindow::SetStyle(bool Frameless, bool StayOnTop)
 void TQtWindow::Repaint(const TRect& Area)
 {
     update(Area.Left, Area.Top, Area.Width(), Area.Height());
+    if (spill_ && spill_->isVisible())
+        spill_->update(); // a small part of a small window
 }
 
 int TQtWindow::Scale() const
@@ -208,19 +213,25 @@ void TQtWindow::StartSystemMoveNow()
 bool TQtWindow::Show(int Command)
 {
     const bool wasVisible = isVisible();
-    if (Command == SW_HIDE)
+    if (Command == SW_HIDE) {
+        HideSpill();
         hide();
-    else
+    } else
         show();
     return wasVisible;
 }
 
 void TQtWindow::paintEvent(QPaintEvent* event)
 {
-    const QRect area = event->rect();
+    QPainter painter(this);
+    PaintPicture(painter, event->rect());
+}
+
+void TQtWindow::PaintPicture(QPainter& Painter, const QRect& Area)
+{
     const TBitmap* painted = nullptr;
     try {
-        painted = &form_.PaintBuffer(TRect::FromSize(area.x(), area.y(), area.width(), area.height()));
+        painted = &form_.PaintBuffer(TRect::FromSize(Area.x(), Area.y(), Area.width(), Area.height()));
     } catch (...) {
         PaintFailed(CurrentExceptionAsOurs());
         return;
@@ -229,11 +240,36 @@ void TQtWindow::paintEvent(QPaintEvent* event)
     const int scale = Scale();
     const QImage view(reinterpret_cast<const uchar*>(buffer.Bits().data()), buffer.Width(), buffer.Height(),
                       buffer.Width() * 4, QImage::Format_RGB32);
-    QPainter painter(this);
     // Whole device pixels, one for one.
-    painter.drawImage(
-        QRectF(area), view,
-        QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale));
+    Painter.drawImage(
+        QRectF(Area), view,
+        QRectF(Area.x() * scale, Area.y() * scale, Area.width() * scale, Area.height() * scale));
+}
+
+void TQtWindow::ShowSpill()
+{
+    if (!QCoreApplication::instance()->property(SpillProperty).toBool() || !windowHandle())
+        return;
+    if (!isVisible()) {
+        HideSpill();
+        return;
+    }
+    if (!spill_)
+        spill_ = std::make_unique<TSpillWindow>(
+            [this](QPainter& Painter, const QRect& Area) { PaintPicture(Painter, Area); });
+    // The output the window's surface is on, which our shell names.
+    const QString home = windowHandle()->property(SurfaceOutputProperty).toString();
+    QScreen* on = nullptr;
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == home)
+            on = screen;
+    spill_->Follow(on ? on : windowHandle()->screen(), geometry());
+}
+
+void TQtWindow::HideSpill()
+{
+    if (spill_)
+        spill_->hide();
 }
 
 // Our Wayland shell learns a screen's usable area from the compositor and gives it to the
@@ -243,6 +279,11 @@ bool TQtWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::DynamicPropertyChange &&
         static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == UsableAreaProperty)
         CallFromPlatform([this] { form_.DesktopChanged(); });
+    // The window's surface is on another output now (dropped there): its part over the others
+    // is shown anew.
+    if (event->type() == QEvent::DynamicPropertyChange && watched == windowHandle() &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == SurfaceOutputProperty)
+        ShowSpill();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -339,6 +380,9 @@ void TQtWindow::showEvent(QShowEvent* event)
     }
     CallFromPlatform([&] { form_.WindowShown(event->spontaneous()); });
     QWidget::showEvent(event);
+    if (windowHandle())
+        windowHandle()->installEventFilter(this);
+    ShowSpill();
 }
 
 bool TQtWindow::PlaceThroughSway(QPoint Place)
@@ -419,6 +463,7 @@ void TQtWindow::moveEvent(QMoveEvent* event)
             return;
         }
     }
+    ShowSpill();
     CallFromPlatform([&] { form_.WindowMoved({frame.x(), frame.y()}); });
 }
 

@@ -2,6 +2,7 @@
 // A form's one top-level window on Qt: it shows the form's back buffer, hands the pointer to
 // the form, and does the window-manager work (flags, taskbar state, moves, screens).
 #include "Forms.h"
+#include "SpillWindow.h"
 #include "WinApi.h"
 
 #include <QPoint>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 class TQtWindow : public QWidget, public TWindowPeer, public HWND__
@@ -64,6 +66,12 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     bool PlaceThroughSway(QPoint Place);
     // One of PlaceThroughSway's asks again, every 20 ms while it keeps the place.
     void KeepSwayPlace();
+    // The form's picture of Area (in form pixels) into Painter.
+    void PaintPicture(QPainter& Painter, const QRect& Area);
+    // On a native Wayland window: the part of the window over another output than its own is
+    // shown there (SpillWindow.h), while it is dragged and where it is dropped.
+    void ShowSpill();
+    void HideSpill();
     // Where the pointer is at this event: in the window, and on the desktop.
     struct TPointerAt {
         TPoint At;
@@ -87,6 +95,8 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     int swayTicksLeft_ = 0;
     // The pointer's place at the last motion during a press.
     std::optional<TPoint> lastMove_;
+    // Made the first time the window lies over two outputs, where our Wayland shell makes them.
+    std::unique_ptr<TSpillWindow> spill_;
     // A failed paint's message is on its way to the box.
     bool paintFailureShowing_ = false;
 };

@@ -4,6 +4,7 @@
 #include "LayerSurface.h"
 #include "MenuCatcherSurface.h"
 #include "ShellContract.h"
+#include "SpillSurface.h"
 
 #include <QtWaylandClient/private/qwaylanddisplay_p.h>
 #include <QtWaylandClient/private/qwaylandwindow_p.h>
@@ -50,8 +51,10 @@ bool TLayerShell::initialize(QtWaylandClient::QWaylandDisplay* display)
     // Without popups the menus could not open: the toolkit's own shell is the better way then.
     if (!popups_.isInitialized())
         return false;
-    if (QCoreApplication* app = QCoreApplication::instance())
+    if (QCoreApplication* app = QCoreApplication::instance()) {
         app->setProperty(MenuCatcherProperty, true);
+        app->setProperty(SpillProperty, true);
+    }
     return true;
 }
 
@@ -64,5 +67,7 @@ TLayerShell::createShellSurface(QtWaylandClient::QWaylandWindow* window)
         return new TLayerPopup(*this, window, parent);
     if (window->window()->property(MenuCatcherProperty).toBool())
         return new TMenuCatcherSurface(*this, window);
+    if (!window->window()->property(SpillProperty).toString().isEmpty())
+        return new TSpillSurface(*this, window);
     return new TLayerSurface(*this, window);
 }

@@ -1,6 +1,7 @@
 #include "LayerSurface.h"
 
 #include "LayerShell.h"
+#include "ShellContract.h"
 
 #include <QtWaylandClient/private/qwaylanddisplay_p.h>
 #include <QtWaylandClient/private/qwaylandscreen_p.h>
@@ -107,6 +108,8 @@ TLayerSurface::~TLayerSurface()
 void TLayerSurface::CountFrom(QtWaylandClient::QWaylandScreen* output)
 {
     output_ = output;
+    window()->window()->setProperty(SurfaceOutputProperty,
+                                    output_ && output_->screen() ? output_->screen()->name() : QString());
     QObject::disconnect(outputChanged_);
     QObject::disconnect(outputRemoved_);
     // An output that goes takes its surfaces away; some compositors (sway 1.10) do not say so,

@@ -15,3 +15,18 @@ inline constexpr char UsableAreaProperty[] = "timerUsableArea";
 // the click or key that closes a menu opened over it where the compositor gives the menu no
 // grab. The application's property of the same name (bool) says the plugin makes such windows.
 inline constexpr char MenuCatcherProperty[] = "timerMenuCatcher";
+// A property of a window (QString): the name of the output on which the window shows the part
+// of the clock that lies over that output while the clock lies across two (the clock's own
+// surface belongs to one output, and the compositor draws it there only). Named, since the
+// toolkit puts a window on the screen that holds its middle, which is the clock's. It takes no
+// input: a drag stays with the clock's surface. The application's property of the same name
+// (bool) says the plugin makes such windows.
+inline constexpr char SpillProperty[] = "timerSpill";
+// A property of such a window (QRect): the clock's place on the desktop, where the window shows
+// it. The toolkit's own place for the window is not used: it takes the window to the screen
+// that holds its middle.
+inline constexpr char SpillPlaceProperty[] = "timerSpillPlace";
+// A property of the clock's window (QString), set by the plugin: the name of the output its
+// surface is on. The toolkit's screen for the window is the one that holds its middle, which a
+// layer surface does not follow.
+inline constexpr char SurfaceOutputProperty[] = "timerSurfaceOutput";
