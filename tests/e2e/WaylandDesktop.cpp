@@ -49,12 +49,13 @@ std::optional<std::pair<int, int>> Shot::TrayIcon() const
     return std::nullopt;
 }
 
-std::optional<Box> Shot::Drawn() const
+std::optional<Box> Shot::Drawn(int fromX, std::optional<int> toX) const
 {
     const std::uint32_t ground = Ground();
+    const int right = std::min(width, toX.value_or(width));
     std::optional<Box> box;
     for (int y = BarBottom(); y < BarTop(); ++y)
-        for (int x = 0; x < width; ++x) {
+        for (int x = std::max(0, fromX); x < right; ++x) {
             if (At(x, y) == ground)
                 continue;
             if (!box)

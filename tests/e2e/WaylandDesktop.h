@@ -37,8 +37,9 @@ struct Shot {
     // colour; nothing where the bar shows none.
     [[nodiscard]] std::optional<std::pair<int, int>> TrayIcon() const;
     // What is drawn on the desktop between the bars (the windows and menus of the test), apart
-    // from the ground; nothing where it is bare.
-    [[nodiscard]] std::optional<Box> Drawn() const;
+    // from the ground; nothing where it is bare. Only in the columns from fromX up to toX, where
+    // given (one output of several side by side).
+    [[nodiscard]] std::optional<Box> Drawn(int fromX = 0, std::optional<int> toX = std::nullopt) const;
 };
 
 // The whole output, in its device pixels; nothing if grim failed. On a KWin that offers no

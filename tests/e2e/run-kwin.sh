@@ -19,10 +19,7 @@ for arg in "$@"; do [ "$arg" = --gtest_list_tests ] && exec "$@"; done
 . "$(dirname "$0")/wayland-session.sh"
 export TMPDIR=$own_home
 
-bus_address=unix:path=$own_home/bus
-dbus-daemon --session --address="$bus_address" --nofork --nopidfile >/dev/null 2>&1 &
-session_pids+=($!)
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
+start_session_bus
 
 cp "$(command -v kwin_wayland)" "$own_home/kwin_wayland"
 # KWin starts the panel once its XWayland is up, and tells it the X display.

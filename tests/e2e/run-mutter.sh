@@ -12,10 +12,7 @@ for arg in "$@"; do [ "$arg" = --gtest_list_tests ] && exec "$@"; done
 # shellcheck source=wayland-session.sh
 . "$(dirname "$0")/wayland-session.sh"
 
-bus_address=unix:path=$own_home/bus
-dbus-daemon --session --address="$bus_address" --nofork --nopidfile >/dev/null 2>&1 &
-session_pids+=($!)
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
+start_session_bus
 
 mutter --wayland --headless --virtual-monitor 1920x1080 --wayland-display=wayland-mutter \
   >"$own_home/mutter.log" 2>&1 &

@@ -11,10 +11,7 @@ set -u
 . "$(dirname "$0")/wayland-session.sh"
 export TMPDIR=$own_home
 
-bus_address=unix:path=$own_home/bus
-dbus-daemon --session --address="$bus_address" --nofork --nopidfile >/dev/null 2>&1 &
-session_pids+=($!)
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
+start_session_bus
 
 # KWin starts the shell once its XWayland is up, and tells it the X display. Plasma 5 is a Qt 5
 # program: the platform is named for it, not inherited from KWin's offscreen one.

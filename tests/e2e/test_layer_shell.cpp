@@ -742,20 +742,7 @@ TEST(LayerShellOnTwoOutputs, StartsOnTheFocusedOneAndLandsWhereDroppedOnEither)
 std::optional<Box> DrawnOnTheLeftOutput()
 {
     const std::optional<Shot> shot = TakeShot();
-    if (!shot)
-        return std::nullopt;
-    std::optional<Box> box;
-    for (int y = shot->BarBottom(); y < shot->BarTop(); ++y)
-        for (int x = 0; x < std::min(1920, shot->width); ++x)
-            if (shot->At(x, y) != shot->Ground()) {
-                if (!box)
-                    box = Box{x, y, x + 1, y + 1};
-                box->left = std::min(box->left, x);
-                box->top = std::min(box->top, y);
-                box->right = std::max(box->right, x + 1);
-                box->bottom = std::max(box->bottom, y + 1);
-            }
-    return box;
+    return shot ? shot->Drawn(0, 1920) : std::nullopt;
 }
 
 // A box's four sides, for a message.

@@ -12,3 +12,11 @@ end_session() {
   rm -rf "$own_home"
 }
 trap end_session EXIT
+# A session bus of the run's own, for the compositor and the command (KWin's interfaces, the
+# tray's host): started, ended with the run, and exported.
+start_session_bus() {
+  local address=unix:path=$own_home/bus
+  dbus-daemon --session --address="$address" --nofork --nopidfile >/dev/null 2>&1 &
+  session_pids+=($!)
+  export DBUS_SESSION_BUS_ADDRESS=$address
+}
