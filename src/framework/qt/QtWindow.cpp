@@ -137,10 +137,8 @@ void TQtWindow::SetBounds(const TRect& Bounds)
     const QPoint place(Bounds.Left, Bounds.Top);
     // Where sway has the window, sway moves it and tells the toolkit; before, the toolkit
     // keeps the place for the window's first showing.
-    if (pos() != place && !(isVisible() && PlaceThroughSway(place))) {
+    if (pos() != place && !(isVisible() && PlaceThroughSway(place)))
         move(place);
-        ShowSpill();
-    }
     // A form is as large as it says, and the window tells the window manager so (its least
     // and greatest size are that size): a tiling one floats it instead of stretching it.
     if (size() != QSize(Bounds.Width(), Bounds.Height()) || minimumSize() != maximumSize())

@@ -38,7 +38,8 @@ void TSpillWindow::Follow(const QScreen* Home, const QRect& Frame)
     // output it was made for: on another, it is made again. The place goes to our shell as a
     // property (ShellContract.h).
     windowHandle()->setProperty(SpillPlaceProperty, Frame);
-    if (over != on_) {
+    // Shown again, too, after the clock was hidden (from the tray) where it lay.
+    if (over != on_ || !isVisible()) {
         hide();
         on_ = over;
         windowHandle()->setProperty(SpillProperty, over->name());
