@@ -335,7 +335,7 @@ TEST(Painting, PicturesScaleByWholePixelsAndLeaveTheirKeyColourOut)
     picture.SetPixel(1, 1, clBlack);
     TBitmap target(6, 6);
     FillRect(target, TRect::FromSize(0, 0, 6, 6), clLime);
-    DrawPicture(target, {1, 1}, picture, 2, true, TRect::FromSize(0, 0, 6, 6));
+    DrawPicture(target, {1, 1}, picture, TScale::Whole(2), true, TRect::FromSize(0, 0, 6, 6));
     const TColor expected[6][6] = {
         {clLime, clLime, clLime, clLime, clLime, clLime},
         {clLime, clRed, clRed, clYellow, clYellow, clLime},
@@ -349,7 +349,7 @@ TEST(Painting, PicturesScaleByWholePixelsAndLeaveTheirKeyColourOut)
             EXPECT_EQ(target.Pixel(x, y), expected[y][x]) << x << "," << y;
     // Clipped: nothing outside the clip is touched.
     FillRect(target, TRect::FromSize(0, 0, 6, 6), clLime);
-    DrawPicture(target, {1, 1}, picture, 2, false, TRect::FromSize(0, 0, 2, 2));
+    DrawPicture(target, {1, 1}, picture, TScale::Whole(2), false, TRect::FromSize(0, 0, 2, 2));
     EXPECT_EQ(target.Pixel(1, 1), clRed);
     EXPECT_EQ(target.Pixel(2, 2), clLime);
 }
@@ -360,7 +360,7 @@ TEST(Painting, TheHatchIsNineteenPixelsOfEveryEightByEightTile)
         const int side = 8 * scale;
         TBitmap target(side, side);
         FillRect(target, TRect::FromSize(0, 0, side, side), clBlack);
-        FillHatch(target, TRect::FromSize(0, 0, side, side), clWhite, scale,
+        FillHatch(target, TRect::FromSize(0, 0, side, side), clWhite, TScale::Whole(scale),
                   TRect::FromSize(0, 0, side, side));
         int set = 0;
         for (int y = 0; y < side; ++y)
@@ -387,14 +387,14 @@ TEST(Painting, ASystemColourIsPaintedAsTheDesktopShowsItWhereverItIsUsed)
     EXPECT_EQ(target.Pixel(3, 7), Face) << "a gradient's end";
     EXPECT_EQ(Darker(clBtnFace, 200), RGB(120, 120, 120)) << "a shade of it";
     FillRect(target, all, clBlack);
-    FillHatch(target, all, clBtnFace, 1, all);
+    FillHatch(target, all, clBtnFace, TScale::Whole(1), all);
     int hatched = 0;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             hatched += target.Pixel(x, y) == Face;
     EXPECT_EQ(hatched, 19) << "a hatch";
     FillRect(target, all, clNone);
-    FillHatch(target, all, clNone, 1, all);
+    FillHatch(target, all, clNone, TScale::Whole(1), all);
     EXPECT_EQ(target.Pixel(3, 3), clBlack) << "no colour paints nothing";
 }
 

@@ -1,4 +1,4 @@
-// One tick of the clock allocates nothing on the heap.
+// A tick of the clock allocates nothing on the heap, once the first has sized its storage.
 #include "clock/ClockFace.h"
 #include "graphics/Bitmap.h"
 
@@ -16,6 +16,10 @@ TEST(TickAllocations, ThousandsOfTicksAllocateNothing)
     TBitmap bitmap(ClockWidth, ClockHeight);
     bitmap.OnChange = [] {};
     ElapsedCounter counter;
+    // The first tick sizes the storage that keeps a tick's figures (for drawing them again at
+    // a fractional scale); every tick after it reuses that storage.
+    TickClock(*bitmap.Canvas(), counter);
+    ASSERT_EQ(bitmap.Figures().Count(), 47u);
     const long before = HeapAllocations.load();
     for (int i = 0; i < 20000; ++i)
         TickClock(*bitmap.Canvas(), counter);

@@ -71,9 +71,13 @@ TQtBackend::TQtBackend()
     // write fails, the toolkit sees the connection broken and the program ends in its own way.
     std::signal(SIGPIPE, SIG_IGN);
     // Whole-number scaling keeps the clock's pixels crisp: the factors the user set, and
-    // the one the toolkit works out from the screen's resolution.
+    // the one the toolkit works out from the screen's resolution. A Wayland compositor's
+    // fractional scale is taken as it is: the program draws at it itself (TScale), which the
+    // toolkit's own scaling on X11 cannot do crisply.
     UseWholeScaleFactors();
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(qgetenv("QT_QPA_PLATFORM") == "wayland"
+                                                             ? Qt::HighDpiScaleFactorRoundingPolicy::PassThrough
+                                                             : Qt::HighDpiScaleFactorRoundingPolicy::Round);
     // The command line is not read: the toolkit sees the program's name alone.
     static int argc = 1;
     static char name[] = "timer";

@@ -8,11 +8,11 @@
 #include <QImage>
 #include <QPainter>
 
-QFont TQtText::ToQFont(const TFont& Font, int Scale)
+QFont TQtText::ToQFont(const TFont& Font, TScale Scale)
 {
     QFont font(QString::fromStdString(Font.Name()));
     // A character height maps onto the em size; a cell height includes the leading.
-    font.setPixelSize(Font.PixelSize() * Scale);
+    font.setPixelSize(Scale.Px(Font.PixelSize()));
     font.setBold(Font.Bold());
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
@@ -25,7 +25,7 @@ TSize TQtText::Measure(const TFont& Font, std::string_view Text)
             metrics.height()};
 }
 
-void TQtText::Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, int Scale, const TFont& Font,
+void TQtText::Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, TScale Scale, const TFont& Font,
                    std::string_view Text, TTextAlign Align)
 {
     QImage view(reinterpret_cast<uchar*>(Target.Bits().data()), Target.Width(), Target.Height(),

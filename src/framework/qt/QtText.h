@@ -8,9 +8,9 @@ class TQtText : public TTextRenderer
 {
   public:
     [[nodiscard]] TSize Measure(const TFont& Font, std::string_view Text) override;
-    void Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, int Scale, const TFont& Font,
+    void Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, TScale Scale, const TFont& Font,
               std::string_view Text, TTextAlign Align) override;
 
-    // The toolkit's font for a font of a layout, `Scale` times its size.
-    static QFont ToQFont(const TFont& Font, int Scale = 1);
+    // The toolkit's font for a font of a layout, its size at `Scale`.
+    static QFont ToQFont(const TFont& Font, TScale Scale = {});
 };

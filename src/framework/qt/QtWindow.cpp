@@ -168,14 +168,19 @@ void TQtWindow::SetStyle(bool Frameless, bool StayOnTop)
 
 void TQtWindow::Repaint(const TRect& Area)
 {
-    update(Area.Left, Area.Top, Area.Width(), Area.Height());
+    if (Scale().IsWhole())
+        update(Area.Left, Area.Top, Area.Width(), Area.Height());
+    else
+        update(); // see PaintPicture
     if (spill_ && spill_->isVisible())
         spill_->update(); // a small part of a small window
 }
 
-int TQtWindow::Scale() const
+// A whole number on X11 (the toolkit rounds every factor there); a fraction where a Wayland
+// compositor asks for one.
+TScale TQtWindow::Scale() const
 {
-    return std::max(1, int(std::lround(devicePixelRatioF())));
+    return TScale::FromFactor(devicePixelRatioF());
 }
 
 std::optional<TSystemPlaces> TQtWindow::SystemPlaces() const
@@ -227,21 +232,26 @@ void TQtWindow::paintEvent(QPaintEvent* event)
 
 void TQtWindow::PaintPicture(QPainter& Painter, const QRect& Area)
 {
+    const TScale scale = Scale();
+    // At a fractional scale a part's edges may fall between device pixels, where the toolkit
+    // would blend: the whole picture goes on screen each time, one for one.
+    const QRect area = scale.IsWhole() ? Area : QRect(QPoint(0, 0), size());
     const TBitmap* painted = nullptr;
     try {
-        painted = &form_.PaintBuffer(TRect::FromSize(Area.x(), Area.y(), Area.width(), Area.height()));
+        painted = &form_.PaintBuffer(TRect::FromSize(area.x(), area.y(), area.width(), area.height()));
     } catch (...) {
         PaintFailed(CurrentExceptionAsOurs());
         return;
     }
     const TBitmap& buffer = *painted;
-    const int scale = Scale();
     const QImage view(reinterpret_cast<const uchar*>(buffer.Bits().data()), buffer.Width(), buffer.Height(),
                       buffer.Width() * 4, QImage::Format_RGB32);
     // Whole device pixels, one for one.
-    Painter.drawImage(
-        QRectF(Area), view,
-        QRectF(Area.x() * scale, Area.y() * scale, Area.width() * scale, Area.height() * scale));
+    const int left = scale.Px(area.x());
+    const int top = scale.Px(area.y());
+    Painter.drawImage(QRectF(area), view,
+                      QRectF(left, top, scale.Px(area.x() + area.width()) - left,
+                             scale.Px(area.y() + area.height()) - top));
 }
 
 void TQtWindow::ShowSpill()
@@ -438,9 +448,9 @@ void TQtWindow::KeepFormSize()
     bool wasInside = false;
     for (const TMonitor& m : DeviceMonitors())
         wasInside = wasInside || m.WorkArea.Contains(device);
-    const int scale = Scale();
+    const TScale scale = Scale();
     const TRect resized =
-        ResizedForScale(device, {formSize.width() * scale, formSize.height() * scale}, *monitor, wasInside);
+        ResizedForScale(device, {scale.Px(formSize.width()), scale.Px(formSize.height())}, *monitor, wasInside);
     SetWindowRectOnRoot(this, ToQRect(resized));
     update();
 }

@@ -33,7 +33,7 @@ class TQtWindow : public QWidget, public TWindowPeer, public HWND__
     [[nodiscard]] bool Showing() const override { return isVisible(); }
     void Raise() override { raise(); }
     void Repaint(const TRect& Area) override;
-    [[nodiscard]] int Scale() const override;
+    [[nodiscard]] TScale Scale() const override;
     [[nodiscard]] std::optional<TSystemPlaces> SystemPlaces() const override;
     bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback,
                          const std::optional<TSystemPlaces>& AtPress) override;

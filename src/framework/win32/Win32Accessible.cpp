@@ -275,7 +275,7 @@ class TWin32Accessible : public IAccessible
             return S_OK;
         }
         // Form pixels to the screen's: n x n a form pixel at the window's scale.
-        const int scale = form_->Peer() ? form_->Peer()->Scale() : 1;
+        const int scale = form_->Peer() ? form_->Peer()->Scale().Rounded() : 1;
         const TRect r = control->ClientRectInForm();
         *Left = window.left + r.Left * scale;
         *Top = window.top + r.Top * scale;
@@ -300,7 +300,7 @@ class TWin32Accessible : public IAccessible
         GetWindowRect(window_, &window);
         if (X < window.left || X >= window.right || Y < window.top || Y >= window.bottom)
             return S_FALSE;
-        const int scale = form_->Peer() ? form_->Peer()->Scale() : 1;
+        const int scale = form_->Peer() ? form_->Peer()->Scale().Rounded() : 1;
         const TPoint at{(X - window.left) / scale, (Y - window.top) / scale};
         Child->vt = VT_I4;
         Child->lVal = CHILDID_SELF;

@@ -35,7 +35,7 @@ TSize TWin32Text::Measure(const TFont& Font, std::string_view Text)
     return {int(size.cx), int(metrics.tmHeight)};
 }
 
-void TWin32Text::Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, int Scale, const TFont& Font,
+void TWin32Text::Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, TScale Scale, const TFont& Font,
                       std::string_view Text, TTextAlign Align)
 {
     const TRect area =
@@ -61,7 +61,7 @@ void TWin32Text::Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, int 
         std::copy_n(target.data() + std::size_t(y) * Target.Width() + area.Left, area.Width(),
                     pixels + std::size_t(y - Box.Top) * Box.Width() + (area.Left - Box.Left));
     HGDIOBJ oldBitmap = SelectObject(dc_, section);
-    HFONT font = MakeFont(Font, Scale);
+    HFONT font = MakeFont(Font, Scale.Rounded()); // Windows scales windows by whole numbers
     HGDIOBJ oldFont = SelectObject(dc_, font);
     SetBkMode(dc_, TRANSPARENT);
     SetTextColor(dc_, static_cast<COLORREF>(ColorToRGB(Font.Color())));

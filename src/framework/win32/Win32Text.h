@@ -11,7 +11,7 @@ class TWin32Text : public TTextRenderer
     TWin32Text();
     ~TWin32Text() override;
     TSize Measure(const TFont& Font, std::string_view Text) override;
-    void Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, int Scale, const TFont& Font,
+    void Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, TScale Scale, const TFont& Font,
               std::string_view Text, TTextAlign Align) override;
 
   private:

@@ -29,7 +29,7 @@ class TWin32Window : public TWindowPeer
     void Repaint(const TRect& Area) override;
     // Screen pixels per form pixel: the scale of the monitor the window is on, as the system
     // last told it (WM_DPICHANGED).
-    [[nodiscard]] int Scale() const override { return scale_; }
+    [[nodiscard]] TScale Scale() const override { return TScale::Whole(scale_); }
     [[nodiscard]] std::optional<TSystemPlaces> SystemPlaces() const override { return std::nullopt; }
     bool StartSystemMove(TMouseButton Button, TPoint Global, TPoint Fallback,
                          const std::optional<TSystemPlaces>& AtPress) override;

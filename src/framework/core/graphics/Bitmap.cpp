@@ -24,11 +24,13 @@ void TBitmap::SetPixel(int x, int y, TColor Color)
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
     pixels_[std::size_t(y) * width_ + x] = ToRgb32(Color);
+    figures_.Forget();
     Changed();
 }
 
 void TBitmap::Changed()
 {
+    ++version_;
     if (OnChange)
         OnChange();
 }

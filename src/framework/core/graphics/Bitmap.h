@@ -4,6 +4,7 @@
 // Pixels are stored as 0xFFRRGGBB, the layout that toolkits call RGB32, so that a
 // window can show the bitmap without converting it. Pixel() and SetPixel() speak TColor.
 #include "Canvas.h"
+#include "Figures.h"
 #include "Graphics.h"
 
 #include <cstdint>
@@ -28,7 +29,16 @@ class TBitmap
 
     // Raw rows in 0xFFRRGGBB, Width() pixels each, top row first.
     [[nodiscard]] std::span<const std::uint32_t> Bits() const { return pixels_; }
-    [[nodiscard]] std::span<std::uint32_t> Bits() { return pixels_; }
+    // Writing through it leaves the figures behind: they no longer give the picture.
+    [[nodiscard]] std::span<std::uint32_t> Bits()
+    {
+        figures_.Forget();
+        return pixels_;
+    }
+    // What the canvas drew since it last covered the whole bitmap.
+    [[nodiscard]] const TFigureLog& Figures() const { return figures_; }
+    // Counts every change of the pixels: a copy made at another scale is good while it holds.
+    [[nodiscard]] std::uint64_t Version() const { return version_; }
 
     // Called after each drawing operation that changed pixels, so that a view can repaint.
     std::function<void()> OnChange;
@@ -52,4 +62,6 @@ class TBitmap
     int height_;
     std::vector<std::uint32_t> pixels_;
     TCanvas canvas_;
+    TFigureLog figures_;
+    std::uint64_t version_ = 0;
 };

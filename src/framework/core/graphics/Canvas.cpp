@@ -55,6 +55,7 @@ void TCanvas::FillSpan(int y, int xFrom, int xTo, TColor Color)
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
+    bitmap_.figures_.Rectangle(*this, bitmap_.width_, bitmap_.height_, x1, y1, x2, y2);
     if (x1 > x2)
         std::swap(x1, x2);
     if (y1 > y2)
@@ -90,6 +91,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 // between its outline pixels is the fill. This gives the very pixels of the GDI ellipse.
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
+    bitmap_.figures_.Ellipse(*this, bitmap_.width_, bitmap_.height_, x1, y1, x2, y2);
     if (x1 > x2)
         std::swap(x1, x2);
     if (y1 > y2)
@@ -286,6 +288,7 @@ void TCanvas::FillPolygon(std::span<const TPoint> Points, TColor Color)
 
 void TCanvas::Polygon(std::span<const TPoint> Points)
 {
+    bitmap_.figures_.Polygon(*this, bitmap_.width_, bitmap_.height_, Points);
     if (Points.empty())
         return;
     if (Brush.Style == TBrushStyle::bsSolid && Points.size() >= 3)

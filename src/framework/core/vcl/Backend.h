@@ -5,6 +5,7 @@
 // what they ask and reports what the user does.
 #include "Press.h"
 #include "Types.h"
+#include "graphics/Scale.h"
 
 #include <chrono>
 #include <cstdint>
@@ -47,8 +48,9 @@ class TWindowPeer
     // Asks for the part of the back buffer under `Area` (the form's logical pixels) to be put
     // on screen again.
     virtual void Repaint(const TRect& Area) = 0;
-    // Device pixels per logical pixel: a whole number.
-    [[nodiscard]] virtual int Scale() const = 0;
+    // Device pixels per logical pixel: a whole number, or a fraction where the window system
+    // scales by one.
+    [[nodiscard]] virtual TScale Scale() const = 0;
     // Where the pointer and the window are now in the window system's own pixels; nothing
     // where it does not tell. The form keeps them from a press, for a move that may follow.
     [[nodiscard]] virtual std::optional<TSystemPlaces> SystemPlaces() const = 0;
@@ -106,7 +108,7 @@ class TTextRenderer
     [[nodiscard]] virtual TSize Measure(const TFont& Font, std::string_view Text) = 0;
     // Draws one line into `Box` of `Target` (device pixels), centred vertically, at `Scale`
     // device pixels per logical pixel, in the font's colour, touching nothing outside `Clip`.
-    virtual void Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, int Scale, const TFont& Font,
+    virtual void Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, TScale Scale, const TFont& Font,
                       std::string_view Text, TTextAlign Align) = 0;
 };
 

@@ -151,19 +151,20 @@ void TControl::MouseDown(TMouseButton Button, TShiftState Shift, TPoint At)
 
 void TControl::PaintTree(const TPaintTarget& Target)
 {
-    const int s = Target.Scale;
-    const TRect area = TRect::FromSize(Target.Origin.x, Target.Origin.y, Width() * s, Height() * s);
+    // Each control counts from its own snapped top-left, so that it comes out the same size at
+    // a fractional scale wherever it lies.
+    const TScale s = Target.Scale;
+    const TRect area = TRect::FromSize(Target.Origin.x, Target.Origin.y, s.Px(Width()), s.Px(Height()));
     const TRect clip = Target.Clip.Intersected(area);
     if (clip.IsEmpty())
         return;
     Paint({Target.Bitmap, s, Target.Origin, clip});
     for (TControl* child : controls_)
         if (child->visible_)
-            child->PaintTree(
-                {Target.Bitmap,
-                 s,
-                 {Target.Origin.x + child->bounds_.Left * s, Target.Origin.y + child->bounds_.Top * s},
-                 clip});
+            child->PaintTree({Target.Bitmap,
+                              s,
+                              {Target.Origin.x + s.Px(child->bounds_.Left), Target.Origin.y + s.Px(child->bounds_.Top)},
+                              clip});
 }
 
 void TControl::Invalidate()

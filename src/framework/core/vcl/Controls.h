@@ -3,6 +3,7 @@
 // and children, the mouse-down event, the popup menu that a right click opens, and painting
 // into the form's back buffer.
 #include "Classes.h"
+#include "graphics/Scale.h"
 
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@ class TPopupMenu;
 // Where a control paints: the form's back buffer, in device pixels.
 struct TPaintTarget {
     TBitmap& Bitmap;
-    int Scale = 1;
+    TScale Scale;
     TPoint Origin; // the control's top-left in the buffer
     TRect Clip;    // the part of the buffer that may be painted
 };

@@ -38,6 +38,7 @@ TCanvas* TImage::Canvas()
 void TImage::Adopt(std::unique_ptr<TBitmap> Bitmap)
 {
     bitmap_ = std::move(Bitmap);
+    scaled_.reset();
     bitmap_->OnChange = [this] { Invalidate(); };
     Invalidate();
 }
@@ -82,8 +83,33 @@ void TImage::Paint(const TPaintTarget& Target)
     } catch (...) {
         HandleCurrentException(); // shown once; the image stays empty
     }
-    if (bitmap_)
+    if (!bitmap_)
+        return;
+    if (const TBitmap* drawn = DrawnAt(Target.Scale))
+        DrawPicture(Target.Bitmap, Target.Origin, *drawn, TScale::Whole(1), transparent_, Target.Clip);
+    else
         DrawPicture(Target.Bitmap, Target.Origin, *bitmap_, Target.Scale, transparent_, Target.Clip);
+}
+
+// At a whole scale every pixel of the bitmap is a square block, and the bitmap is shown as it
+// is. At 1.5 its pixels would be one or two device pixels wide by where they lie, so what was
+// drawn through the canvas is drawn again at that scale, each figure alike wherever it lies.
+const TBitmap* TImage::DrawnAt(TScale Scale)
+{
+    const TFigureLog& figures = bitmap_->Figures();
+    if (Scale.IsWhole() || !figures.Whole())
+        return nullptr;
+    const int width = Scale.Px(bitmap_->Width());
+    const int height = Scale.Px(bitmap_->Height());
+    if (scaled_ && scaledScale_ == Scale && scaledVersion_ == bitmap_->Version() && scaled_->Width() == width &&
+        scaled_->Height() == height)
+        return scaled_.get();
+    if (!scaled_ || scaled_->Width() != width || scaled_->Height() != height)
+        scaled_ = std::make_unique<TBitmap>(width, height);
+    figures.DrawScaled(*scaled_, Scale, scratch_);
+    scaledScale_ = Scale;
+    scaledVersion_ = bitmap_->Version();
+    return scaled_.get();
 }
 
 // ---- TTimer --------------------------------------------------------------------------------

@@ -41,8 +41,14 @@ class TImage : public TControl
   private:
     void Adopt(std::unique_ptr<TBitmap> Bitmap);
     void DecodePicture();
+    // The bitmap drawn again from its figures at a fractional scale, kept while it holds.
+    const TBitmap* DrawnAt(TScale Scale);
 
     std::unique_ptr<TBitmap> bitmap_;
+    std::unique_ptr<TBitmap> scaled_;
+    std::unique_ptr<TBitmap> scratch_;
+    TScale scaledScale_;
+    std::uint64_t scaledVersion_ = 0;
     bool transparent_ = false;
     std::string picture_;
     // The picture's data while it waits to be decoded.

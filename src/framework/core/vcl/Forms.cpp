@@ -262,9 +262,9 @@ void TForm::InvalidateArea(const TRect& Area)
 
 const TBitmap& TForm::PaintBuffer(const TRect& Area)
 {
-    const int scale = peer_ ? peer_->Scale() : 1;
-    const int width = Width() * scale;
-    const int height = Height() * scale;
+    const TScale scale = peer_ ? peer_->Scale() : TScale::Whole(1);
+    const int width = scale.Px(Width());
+    const int height = scale.Px(Height());
     if (!buffer_ || bufferScale_ != scale || buffer_->Width() != width || buffer_->Height() != height) {
         buffer_ = std::make_unique<TBitmap>(width, height);
         bufferScale_ = scale;
@@ -273,13 +273,13 @@ const TBitmap& TForm::PaintBuffer(const TRect& Area)
     dirty_ = dirty_.United(Area).Intersected(TRect::FromSize(0, 0, Width(), Height()));
     if (dirty_.IsEmpty())
         return *buffer_;
-    const TRect clip{dirty_.Left * scale, dirty_.Top * scale, dirty_.Right * scale, dirty_.Bottom * scale};
+    const TRect clip{scale.Px(dirty_.Left), scale.Px(dirty_.Top), scale.Px(dirty_.Right), scale.Px(dirty_.Bottom)};
     dirty_ = {};
     FillRect(*buffer_, clip, color_);
     for (TControl* child : Controls())
         if (child->Visible())
             child->PaintTree(
-                {*buffer_, scale, {child->TControl::Left() * scale, child->TControl::Top() * scale}, clip});
+                {*buffer_, scale, {scale.Px(child->TControl::Left()), scale.Px(child->TControl::Top())}, clip});
     return *buffer_;
 }
 

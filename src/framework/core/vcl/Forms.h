@@ -130,7 +130,7 @@ class TForm : public TControl
 
     // The back buffer, in device pixels, and the part of it (logical) to paint anew.
     std::unique_ptr<TBitmap> buffer_;
-    int bufferScale_ = 0;
+    TScale bufferScale_;
     TRect dirty_;
 
     // The press under way: the control that has it, and the window's move.

@@ -115,7 +115,7 @@ void FillGradient(TBitmap& Bitmap, const TRect& Area, TColor From, TColor To, TG
              TBitmap::ToRgb32(MixColor(From, To, x - Area.Left, Area.Width() - 1)));
 }
 
-void FillHatch(TBitmap& Bitmap, const TRect& Area, TColor Color, int Scale, const TRect& Clip)
+void FillHatch(TBitmap& Bitmap, const TRect& Area, TColor Color, TScale Scale, const TRect& Clip)
 {
     if (Color == clNone)
         return;
@@ -123,40 +123,42 @@ void FillHatch(TBitmap& Bitmap, const TRect& Area, TColor Color, int Scale, cons
     const std::uint32_t pixel = TBitmap::ToRgb32(ColorToRGB(Color));
     auto bits = Bitmap.Bits();
     for (int y = r.Top; y < r.Bottom; ++y) {
-        const int ty = ((y - Area.Top) / Scale) % 8;
+        const int ty = Scale.FormAt(y - Area.Top) % 8;
         for (int x = r.Left; x < r.Right; ++x) {
-            const int tx = ((x - Area.Left) / Scale) % 8;
+            const int tx = Scale.FormAt(x - Area.Left) % 8;
             if (HatchTile[ty][tx])
                 bits[std::size_t(y) * Bitmap.Width() + x] = pixel;
         }
     }
 }
 
-void FrameRect(TBitmap& Bitmap, const TRect& Area, TColor Color, int Scale, const TRect& Clip)
+void FrameRect(TBitmap& Bitmap, const TRect& Area, TColor Color, TScale Scale, const TRect& Clip)
 {
-    FillRect(Bitmap, {Area.Left, Area.Top, Area.Right, Area.Top + Scale}, Color, Clip);
-    FillRect(Bitmap, {Area.Left, Area.Bottom - Scale, Area.Right, Area.Bottom}, Color, Clip);
-    FillRect(Bitmap, {Area.Left, Area.Top, Area.Left + Scale, Area.Bottom}, Color, Clip);
-    FillRect(Bitmap, {Area.Right - Scale, Area.Top, Area.Right, Area.Bottom}, Color, Clip);
+    const int width = Scale.Px(1);
+    FillRect(Bitmap, {Area.Left, Area.Top, Area.Right, Area.Top + width}, Color, Clip);
+    FillRect(Bitmap, {Area.Left, Area.Bottom - width, Area.Right, Area.Bottom}, Color, Clip);
+    FillRect(Bitmap, {Area.Left, Area.Top, Area.Left + width, Area.Bottom}, Color, Clip);
+    FillRect(Bitmap, {Area.Right - width, Area.Top, Area.Right, Area.Bottom}, Color, Clip);
 }
 
-void DrawPicture(TBitmap& Target, TPoint Origin, const TBitmap& Picture, int Scale, bool Keyed,
+void DrawPicture(TBitmap& Target, TPoint Origin, const TBitmap& Picture, TScale Scale, bool Keyed,
                  const TRect& Clip)
 {
     const int w = Picture.Width();
     const int h = Picture.Height();
     if (w == 0 || h == 0)
         return;
-    const TRect r = Clipped(Target, TRect::FromSize(Origin.x, Origin.y, w * Scale, h * Scale), Clip);
+    const TRect r = Clipped(Target, TRect::FromSize(Origin.x, Origin.y, Scale.Px(w), Scale.Px(h)), Clip);
     if (r.IsEmpty())
         return;
     const auto from = Picture.Bits();
     const std::uint32_t key = from[std::size_t(h - 1) * w];
     auto to = Target.Bits();
+    const bool oneToOne = Scale == TScale::Whole(1);
     for (int y = r.Top; y < r.Bottom; ++y) {
-        const std::uint32_t* row = from.data() + std::size_t((y - Origin.y) / Scale) * w;
+        const std::uint32_t* row = from.data() + std::size_t(Scale.FormAt(y - Origin.y)) * w;
         std::uint32_t* out = to.data() + std::size_t(y) * Target.Width();
-        if (Scale == 1) {
+        if (oneToOne) {
             const std::uint32_t* in = row + (r.Left - Origin.x);
             if (!Keyed) {
                 std::copy(in, in + r.Width(), out + r.Left);
@@ -168,17 +170,18 @@ void DrawPicture(TBitmap& Target, TPoint Origin, const TBitmap& Picture, int Sca
                 o[i] = in[i] == key ? o[i] : in[i];
             continue;
         }
-        // Each picture pixel covers Scale device pixels: step through them without dividing.
-        int source = (r.Left - Origin.x) / Scale;
-        int within = (r.Left - Origin.x) % Scale;
+        // Each picture pixel covers the device pixels up to where the next one starts: step
+        // through them without dividing.
+        int source = Scale.FormAt(r.Left - Origin.x);
+        int next = Origin.x + Scale.Px(source + 1);
         for (int x = r.Left; x < r.Right; ++x) {
+            if (x == next) {
+                ++source;
+                next = Origin.x + Scale.Px(source + 1);
+            }
             const std::uint32_t p = row[source];
             if (!Keyed || p != key)
                 out[x] = p;
-            if (++within == Scale) {
-                within = 0;
-                ++source;
-            }
         }
     }
 }

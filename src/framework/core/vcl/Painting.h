@@ -3,6 +3,7 @@
 // the same on every platform. Rectangles are in the bitmap's (device) pixels and are clipped
 // to `Clip`. Every colour may be a system colour (ColorToRGB); clNone draws nothing.
 #include "Types.h"
+#include "graphics/Scale.h"
 
 class TBitmap;
 
@@ -18,13 +19,14 @@ void FillRect(TBitmap& Bitmap, const TRect& Area, TColor Color);
 void FillGradient(TBitmap& Bitmap, const TRect& Area, TColor From, TColor To, TGradientType Type,
                   const TRect& Clip);
 
-// The 30 percent hatch: 19 of each 8 x 8 tile's pixels, each `Scale` x `Scale` device pixels.
-void FillHatch(TBitmap& Bitmap, const TRect& Area, TColor Color, int Scale, const TRect& Clip);
+// The 30 percent hatch: 19 of each 8 x 8 tile's pixels, each a form pixel at `Scale` counted
+// from the area's top-left.
+void FillHatch(TBitmap& Bitmap, const TRect& Area, TColor Color, TScale Scale, const TRect& Clip);
 
-// The one-pixel border of `Area`, `Scale` device pixels wide.
-void FrameRect(TBitmap& Bitmap, const TRect& Area, TColor Color, int Scale, const TRect& Clip);
+// The one-pixel border of `Area`, a form pixel at `Scale` wide.
+void FrameRect(TBitmap& Bitmap, const TRect& Area, TColor Color, TScale Scale, const TRect& Clip);
 
-// `Picture` at `Origin`, each of its pixels `Scale` x `Scale` device pixels; with `Keyed`, the
-// pixels of the colour of its bottom-left pixel are left out. Allocates nothing.
-void DrawPicture(TBitmap& Target, TPoint Origin, const TBitmap& Picture, int Scale, bool Keyed,
+// `Picture` at `Origin`, each of its pixels a form pixel at `Scale` counted from `Origin`; with
+// `Keyed`, the pixels of the colour of its bottom-left pixel are left out. Allocates nothing.
+void DrawPicture(TBitmap& Target, TPoint Origin, const TBitmap& Picture, TScale Scale, bool Keyed,
                  const TRect& Clip);

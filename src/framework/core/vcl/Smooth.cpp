@@ -94,41 +94,41 @@ void TAdvSmoothPanel::Forget()
 
 void TAdvSmoothPanel::Paint(const TPaintTarget& Target)
 {
-    const int s = Target.Scale;
+    const TScale s = Target.Scale;
     if (!background_ || backgroundScale_ != s)
         Render(s);
-    DrawPicture(Target.Bitmap, Target.Origin, *background_, 1, false, Target.Clip);
+    DrawPicture(Target.Bitmap, Target.Origin, *background_, TScale::Whole(1), false, Target.Clip);
 }
 
-void TAdvSmoothPanel::Render(int Scale)
+void TAdvSmoothPanel::Render(TScale Scale)
 {
-    const int s = Scale;
-    background_ = std::make_unique<TBitmap>(Width() * s, Height() * s);
+    const TScale s = Scale;
+    background_ = std::make_unique<TBitmap>(s.Px(Width()), s.Px(Height()));
     backgroundScale_ = s;
     ++renders_;
     TBitmap& b = *background_;
     const TRect all = TRect::FromSize(0, 0, b.Width(), b.Height());
 
     // The body: two halves, each its own gradient.
-    const int half = Height() / 2 * s;
+    const int half = s.Px(Height() / 2);
     FillGradient(b, {0, 0, all.Right, half}, fill_->Color, fill_->ColorTo, fill_->GradientType, all);
     FillGradient(b, {0, half, all.Right, all.Bottom}, fill_->ColorMirror, fill_->ColorMirrorTo,
                  fill_->GradientMirrorType, all);
 
     // The caption bar: a gradient, the hatch over it, a line under it, the text.
-    if (const int bar = caption_->BarHeight() * s; bar > 0) {
+    if (const int bar = s.Px(caption_->BarHeight()); bar > 0) {
         const TRect barRect{0, 0, all.Right, bar};
         FillGradient(b, barRect, caption_->ColorStart, caption_->ColorEnd, gtVertical, all);
         if (caption_->HatchStyle != HatchStyleNone)
             FillHatch(b, barRect, Lighter(caption_->ColorStart, 125), s, all);
-        FillRect(b, {0, bar - s, all.Right, bar}, caption_->LineColor, all);
+        FillRect(b, {0, bar - s.Px(1), all.Right, bar}, caption_->LineColor, all);
         TTextAlign align = TTextAlign::Center;
         if (caption_->Location == plTopLeft || caption_->Location == plCenterLeft)
             align = TTextAlign::Left;
         else if (caption_->Location == plTopRight || caption_->Location == plCenterRight)
             align = TTextAlign::Right;
         if (TTextRenderer* text = Text())
-            text->Draw(b, {4 * s, 0, all.Right - 4 * s, bar}, all, s, *caption_->Font(), caption_->Text,
+            text->Draw(b, {s.Px(4), 0, all.Right - s.Px(4), bar}, all, s, *caption_->Font(), caption_->Text,
                        align);
     }
 
@@ -182,10 +182,11 @@ void TAdvSmoothButton::PressCancelled()
 // darker while pressed, with its caption centred.
 void TAdvSmoothButton::Paint(const TPaintTarget& Target)
 {
-    const int s = Target.Scale;
+    const TScale s = Target.Scale;
     const TColor base = down_ ? Darker(color_, 115) : ColorToRGB(color_);
-    const TRect face = TRect::FromSize(Target.Origin.x, Target.Origin.y, Width() * s, Height() * s);
-    const int radius = 4 * s;
+    const TRect face = TRect::FromSize(Target.Origin.x, Target.Origin.y, s.Px(Width()), s.Px(Height()));
+    const int radius = s.Px(4);
+    const int edge = s.Px(1);
     const int h = face.Height();
     const int upper = h / 2;
     const TColor outline = Darker(base, 160);
@@ -199,12 +200,12 @@ void TAdvSmoothButton::Paint(const TPaintTarget& Target)
         }
         TColor colour = row < upper ? Lighter(base, 150 - 35 * row / std::max(1, upper - 1))
                                     : Darker(base, 100 + 10 * (row - upper) / std::max(1, h - upper - 1));
-        const bool edgeRow = row < s || row >= h - s;
+        const bool edgeRow = row < edge || row >= h - edge;
         const TRect line{face.Left + inset, face.Top + row, face.Right - inset, face.Top + row + 1};
         FillRect(Target.Bitmap, line, edgeRow ? outline : colour, Target.Clip);
         if (!edgeRow) {
-            FillRect(Target.Bitmap, {line.Left, line.Top, line.Left + s, line.Bottom}, outline, Target.Clip);
-            FillRect(Target.Bitmap, {line.Right - s, line.Top, line.Right, line.Bottom}, outline,
+            FillRect(Target.Bitmap, {line.Left, line.Top, line.Left + edge, line.Bottom}, outline, Target.Clip);
+            FillRect(Target.Bitmap, {line.Right - edge, line.Top, line.Right, line.Bottom}, outline,
                      Target.Clip);
         }
     }

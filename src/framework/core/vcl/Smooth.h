@@ -70,12 +70,12 @@ class TAdvSmoothPanel : public TControl
     // The painted panel is kept until its size or a setting changes; Paint makes it anew at
     // another scale.
     void Forget();
-    void Render(int Scale);
+    void Render(TScale Scale);
 
     std::unique_ptr<TGDIPFill> fill_;
     std::unique_ptr<TAdvSmoothPanelCaption> caption_;
     std::unique_ptr<TBitmap> background_;
-    int backgroundScale_ = 0;
+    TScale backgroundScale_;
     int renders_ = 0;
 };
 REGISTER_CREATABLE_CLASS(TAdvSmoothPanel)

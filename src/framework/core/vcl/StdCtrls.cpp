@@ -68,8 +68,8 @@ void TLabel::Measure()
 void TLabel::Paint(const TPaintTarget& Target)
 {
     if (TBackend* backend = Application->Backend()) {
-        const int s = Target.Scale;
-        const TRect box = TRect::FromSize(Target.Origin.x, Target.Origin.y, Width() * s, Height() * s);
+        const TScale s = Target.Scale;
+        const TRect box = TRect::FromSize(Target.Origin.x, Target.Origin.y, s.Px(Width()), s.Px(Height()));
         backend->Text().Draw(Target.Bitmap, box, Target.Clip, s, *font_, caption_, TTextAlign::Left);
     }
 }
