@@ -4,7 +4,7 @@
 # bottom, no X server (the program must be a native Wayland window or fail).
 #
 #   run-sway.sh COMMAND...
-#   TIMER_E2E_SWAY_SCALE=2               the output's scale
+#   TIMER_E2E_SWAY_SCALE=2               the output's scale (1.5: a fractional one)
 #   TIMER_E2E_SWAY_BAR=top               swaybar along the top instead
 #   TIMER_E2E_SWAY_OUTPUTS=2             a second output of the same size right of the first,
 #                                        focused, as the monitor the user works on (the test
@@ -27,8 +27,9 @@ unset SWAYSOCK
 
 # The output is 1920 x 1080 logical pixels at any scale.
 scale=${TIMER_E2E_SWAY_SCALE:-1}
+device_size=$(awk -v s="$scale" 'BEGIN { printf "%dx%d", 1920 * s, 1080 * s }')
 cat >"$own_home/sway.conf" <<CONF
-output HEADLESS-1 resolution $((1920 * scale))x$((1080 * scale)) position 0 0 scale $scale
+output HEADLESS-1 resolution $device_size position 0 0 scale $scale
 xwayland $([ -n "${TIMER_E2E_SWAY_XWAYLAND:-}" ] && echo force || echo disable)
 # The pointer is drawn into the output's picture here (no cursor plane): it hides when still.
 seat * hide_cursor 100
@@ -101,7 +102,7 @@ fi
 
 if [ "${TIMER_E2E_SWAY_OUTPUTS:-1}" = 2 ]; then
   swaymsg -q create_output &&
-    swaymsg -q output HEADLESS-2 resolution $((1920 * scale))x$((1080 * scale)) position 1920 0 scale "$scale" &&
+    swaymsg -q output HEADLESS-2 resolution "$device_size" position 1920 0 scale "$scale" &&
     swaymsg -q focus output HEADLESS-2 || { echo "run-sway: no second output" >&2; exit 1; }
   export TIMER_E2E_POINTER_EXTENT=3840x1080
 fi

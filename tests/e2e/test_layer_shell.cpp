@@ -177,6 +177,46 @@ TEST_F(LayerShell, AtScaleTwoAndUpEachPixelIsAWholeBlockOfTheScale)
     EXPECT_EQ(faults, 0);
 }
 
+// At 1.5 (e2e.LayerShell.Scale1.5) the program draws at that scale itself, 384 x 159 device
+// pixels, rather than at 2 for the compositor to shrink: every upright segment comes out as
+// wide as the next, and no pixel is blended between a segment and the panel behind it.
+TEST(LayerShellAtAFractionalScale, TheClockIsCrispAndItsSegmentsAlike)
+{
+    TimerProcess timer;
+    std::optional<Shown> shown;
+    WaitFor(
+        [&] {
+            std::optional<Shot> shot = TakeShot();
+            const std::optional<Box> clock = shot ? shot->Drawn() : std::nullopt;
+            if (!clock || clock->Width() != 384 || clock->Height() != 159)
+                return false;
+            shown = Shown{std::move(*shot), *clock};
+            return true;
+        },
+        15s);
+    ASSERT_TRUE(shown) << "no clock of 384 x 159 device pixels: " << Where(Drawn()) << timer.ErrorOutput();
+    // A row through the digits' upper uprights (form row 48: the picture starts at 24, its
+    // digits at 10, their uprights 5 to 23 below that), inside the panel's border.
+    const Box& clock = shown->clock;
+    const int y = clock.top + 72;
+    const std::uint32_t panel = shown->shot.At(clock.left + 3, y);
+    std::vector<int> widths;
+    int blended = 0;
+    for (int x = clock.left + 3; x < clock.right - 3; ++x) {
+        const std::uint32_t c = shown->shot.At(x, y);
+        if (c == 0) {
+            if (x > clock.left + 3 && shown->shot.At(x - 1, y) == 0)
+                ++widths.back();
+            else
+                widths.push_back(1);
+        } else if (c != panel)
+            ++blended;
+    }
+    EXPECT_EQ(blended, 0) << "pixels neither black nor the panel's colour " << std::hex << panel;
+    ASSERT_GE(widths.size(), 10u);
+    EXPECT_EQ(widths, std::vector<int>(widths.size(), 4)) << "uprights of different widths";
+}
+
 TEST_F(LayerShell, ADragMovesItWithThePointerAndItSnapsToTheBar)
 {
     const std::optional<Box> start = Clock();
