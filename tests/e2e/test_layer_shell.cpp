@@ -195,10 +195,11 @@ TEST(LayerShellAtAFractionalScale, TheClockIsCrispAndItsSegmentsAlike)
         },
         15s);
     ASSERT_TRUE(shown) << "no clock of 384 x 159 device pixels: " << Where(Drawn()) << timer.ErrorOutput();
-    // A row through the digits' upper uprights (form row 48: the picture starts at 24, its
-    // digits at 10, their uprights 5 to 23 below that), inside the panel's border.
+    // A row through the digits' upper uprights and above the colon's dots (form row 42: the
+    // picture starts at 24, its digits at 10, their uprights 5 to 23 below that, the dots 20 to
+    // 30 below the picture's top), inside the panel's border.
     const Box& clock = shown->clock;
-    const int y = clock.top + 72;
+    const int y = clock.top + 63;
     const std::uint32_t panel = shown->shot.At(clock.left + 3, y);
     std::vector<int> widths;
     int blended = 0;
