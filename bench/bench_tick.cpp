@@ -1,6 +1,6 @@
 // Times one tick of the clock (wipe, four dots, 42 segments) on our canvas, the same figures
 // drawn by QPainter into a QImage with anti-aliasing off, and a plain fill of the 256 x 82
-// pixels, so that the ratios show in one run.
+// pixels, so that the ratios show in one run; and a tick drawn again at a fractional scale.
 #include "clock/ClockFace.h"
 #include "clock/DrawDigit.h"
 #include "graphics/Bitmap.h"
@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -21,10 +23,27 @@ void BM_TickClock(benchmark::State& state)
     ElapsedCounter counter;
     for (auto _ : state) {
         TickClock(*bitmap.Canvas(), counter);
-        benchmark::DoNotOptimize(bitmap.Bits().data());
+        benchmark::DoNotOptimize(std::as_const(bitmap).Bits().data());
     }
 }
 BENCHMARK(BM_TickClock);
+
+// A tick, then its picture drawn again from its figures at 1.5, as a Wayland compositor that
+// scales by 1.5 has it shown.
+void BM_TickDrawnAtOneAndAHalf(benchmark::State& state)
+{
+    TBitmap bitmap(ClockWidth, ClockHeight);
+    constexpr TScale scale{180};
+    TBitmap scaled(scale.Px(ClockWidth), scale.Px(ClockHeight));
+    std::unique_ptr<TBitmap> scratch;
+    ElapsedCounter counter;
+    for (auto _ : state) {
+        TickClock(*bitmap.Canvas(), counter);
+        bitmap.Figures().DrawScaled(scaled, scale, scratch);
+        benchmark::DoNotOptimize(std::as_const(scaled).Bits().data());
+    }
+}
+BENCHMARK(BM_TickDrawnAtOneAndAHalf);
 
 void BM_QPainterEquivalent(benchmark::State& state)
 {
