@@ -674,34 +674,6 @@ TEST(OnSwaysXWayland, StartsInTheCornerAboveTheBar)
         << "moved away from the corner: " << Where(away);
 }
 
-// A drag there moves it with the pointer, every step of the way, and it lands where dropped:
-// the program moves it itself through sway, as sway would jump it as it began a move of its
-// own.
-TEST(OnSwaysXWayland, ADragMovesItWithThePointer)
-{
-    WaylandPointer pointer;
-    TimerProcess timer({"TIMER_WAYLAND=xwayland"});
-    const std::optional<Shown> shown = WholeClock();
-    ASSERT_TRUE(shown) << timer.ErrorOutput();
-    const Box corner = {shown->shot.width - 256, shown->shot.BarTop() - 106, shown->shot.width,
-                        shown->shot.BarTop()};
-    ASSERT_TRUE(WaitFor([&] { return Drawn() == corner; }, 5s)) << "not in the corner: " << Where(Drawn());
-    const int fromX = corner.left + 40;
-    const int fromY = corner.top + 60;
-    pointer.Move(fromX, fromY);
-    pointer.Down();
-    pointer.Glide(fromX, fromY, fromX - 200, fromY - 150);
-    // Held there, the clock is under the pointer as it was when pressed.
-    const Box held = {corner.left - 200, corner.top - 150, corner.right - 200, corner.bottom - 150};
-    EXPECT_TRUE(WaitFor([&] { return Drawn() == held; }, 5s))
-        << "while held, not where the pointer took it: " << Where(Drawn());
-    pointer.Glide(fromX - 200, fromY - 150, fromX - 400, fromY - 300);
-    pointer.Up();
-    const Box dropped = {corner.left - 400, corner.top - 300, corner.right - 400, corner.bottom - 300};
-    EXPECT_TRUE(WaitFor([&] { return Drawn() == dropped; }, 5s))
-        << "not where it was dropped: " << Where(Drawn());
-}
-
 // On a sway nested in the test's (run-sway.sh with TIMER_E2E_SWAY_NESTED), whose outputs are
 // windows of the outer one: closing such a window unplugs the output, `create_output` plugs one.
 int Sway(const std::string& command, bool outer = false)

@@ -1,7 +1,6 @@
 #include "X11.h"
 
 #include "X11Connection.h"
-#include "SwayIpc.h"
 #include "X11Pointer.h"
 
 #include <QGuiApplication>
@@ -74,11 +73,7 @@ bool StartWindowManagerMove(QWidget* window, QPoint global, Qt::MouseButton butt
     if (!c)
         return false;
     const xcb_atom_t moveResize = Atom(c, "_NET_WM_MOVERESIZE");
-    // sway, as the X window manager of its XWayland, begins such a move by putting the window
-    // in the middle of the output: there too the window follows the pointer by itself (moved
-    // through sway, SetBounds).
-    if (moveResize == XCB_ATOM_NONE || !WindowManagerSupports(c, moveResize) || MutterOnXWayland(c) ||
-        OnSwayXWayland())
+    if (moveResize == XCB_ATOM_NONE || !WindowManagerSupports(c, moveResize) || MutterOnXWayland(c))
         return false;
     // The window manager takes the pointer from here: give up the press's implicit grab.
     xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
