@@ -32,7 +32,18 @@ void TQtText::Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, TScale 
                 Target.Width() * 4, QImage::Format_RGB32);
     QPainter painter(&view);
     painter.setClipRect(QRect(Clip.Left, Clip.Top, Clip.Width(), Clip.Height()));
-    painter.setFont(ToQFont(Font, Scale));
+    // At a whole scale the font is that many times its size. At a fractional one a whole pixel
+    // size would be off by up to half a pixel, and the text wider than the box measured for
+    // it: the text is laid out at its own size and the drawing scaled.
+    QRectF box(Box.Left, Box.Top, Box.Width(), Box.Height());
+    if (Scale.IsWhole()) {
+        painter.setFont(ToQFont(Font, Scale));
+    } else {
+        painter.setFont(ToQFont(Font));
+        painter.translate(box.topLeft());
+        painter.scale(Scale.Factor(), Scale.Factor());
+        box = QRectF(0, 0, box.width() / Scale.Factor(), box.height() / Scale.Factor());
+    }
     const TColor color = ColorToRGB(Font.Color());
     painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -43,6 +54,6 @@ void TQtText::Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, TScale 
         flags |= Qt::AlignRight;
     else
         flags |= Qt::AlignHCenter;
-    painter.drawText(QRect(Box.Left, Box.Top, Box.Width(), Box.Height()), flags,
+    painter.drawText(box, flags,
                      QString::fromUtf8(Text.data(), qsizetype(Text.size())));
 }
