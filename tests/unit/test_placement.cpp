@@ -24,6 +24,21 @@ struct Snap {
     TPoint to;
 };
 
+// A window manager's first place for a new window: a nudge (a title bar's room) or a place of
+// its own, by how far it lies from where the window asked to go.
+TEST(Placement, ANudgeIsWithinSixtyFourPixelsAlongXPlusAlongY)
+{
+    const struct {
+        TPoint Now;
+        bool Nudge;
+    } cases[] = {
+        {{1664, 974}, true},  {{1664, 950}, true},  {{1640, 934}, true}, {{1600, 974}, true},
+        {{1599, 974}, false}, {{1630, 940}, false}, {{0, 0}, false},     {{1700, 1010}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPlacementNudge({1664, 974}, c.Now), c.Nudge) << c.Now.x << ", " << c.Now.y;
+}
+
 TEST(Placement, SnapsOntoEdgesNearerThanTheBuffer)
 {
     const Snap cases[] = {

@@ -75,9 +75,9 @@ TQtBackend::TQtBackend()
     // fractional scale is taken as it is: the program draws at it itself (TScale), which the
     // toolkit's own scaling on X11 cannot do crisply.
     UseWholeScaleFactors();
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(qgetenv("QT_QPA_PLATFORM") == "wayland"
-                                                             ? Qt::HighDpiScaleFactorRoundingPolicy::PassThrough
-                                                             : Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        qgetenv("QT_QPA_PLATFORM") == "wayland" ? Qt::HighDpiScaleFactorRoundingPolicy::PassThrough
+                                                : Qt::HighDpiScaleFactorRoundingPolicy::Round);
     // The command line is not read: the toolkit sees the program's name alone.
     static int argc = 1;
     static char name[] = "timer";

@@ -54,6 +54,5 @@ void TQtText::Draw(TBitmap& Target, const TRect& Box, const TRect& Clip, TScale 
         flags |= Qt::AlignRight;
     else
         flags |= Qt::AlignHCenter;
-    painter.drawText(box, flags,
-                     QString::fromUtf8(Text.data(), qsizetype(Text.size())));
+    painter.drawText(box, flags, QString::fromUtf8(Text.data(), qsizetype(Text.size())));
 }

@@ -262,9 +262,13 @@ void TQtWindow::ShowSpill()
         HideSpill();
         return;
     }
-    if (!spill_)
+    if (!spill_) {
         spill_ = std::make_unique<TSpillWindow>(
             [this](QPainter& Painter, const QRect& Area) { PaintPicture(Painter, Area); });
+        // A part of the clock, named as the clock where windows are listed (a screen reader's).
+        spill_->setWindowTitle(windowTitle());
+        spill_->setAccessibleName(windowTitle());
+    }
     // The output the window's surface is on, which our shell names.
     const QString home = windowHandle()->property(SurfaceOutputProperty).toString();
     QScreen* on = nullptr;
@@ -449,8 +453,8 @@ void TQtWindow::KeepFormSize()
     for (const TMonitor& m : DeviceMonitors())
         wasInside = wasInside || m.WorkArea.Contains(device);
     const TScale scale = Scale();
-    const TRect resized =
-        ResizedForScale(device, {scale.Px(formSize.width()), scale.Px(formSize.height())}, *monitor, wasInside);
+    const TRect resized = ResizedForScale(device, {scale.Px(formSize.width()), scale.Px(formSize.height())},
+                                          *monitor, wasInside);
     SetWindowRectOnRoot(this, ToQRect(resized));
     update();
 }
@@ -465,8 +469,7 @@ void TQtWindow::moveEvent(QMoveEvent* event)
     if (placing_ && event->spontaneous()) {
         const QPoint asked = *placing_;
         placing_.reset();
-        constexpr int Nudge = 64;
-        if (frame.topLeft() != asked && (frame.topLeft() - asked).manhattanLength() <= Nudge) {
+        if (frame.topLeft() != asked && IsPlacementNudge(ToTPoint(asked), ToTPoint(frame.topLeft()))) {
             move(asked);
             return;
         }

@@ -1,15 +1,12 @@
 #include "WineGuards.h"
 
+#include "Placement.h"
 #include "SystemApi.h"
-
-#include <cstdlib>
 
 namespace
 {
 // How long after the first show a move nobody asked for is undone.
 constexpr DWORD FirstPlacementMs = 3000;
-// How far a frame's nudge goes, at most, in form pixels (along x plus along y).
-constexpr int NudgeDistance = 64;
 } // namespace
 
 bool RunningUnderWine()
@@ -36,8 +33,7 @@ std::optional<TRect> TFirstPlacementGuard::Undo(const TRect& Now, const TPoint& 
     if (!watching_ || GetTickCount() - shownAt_ >= FirstPlacementMs || Now == lastPlace_)
         return std::nullopt;
     const bool toTheOrigin = Now.Left == ScreenOrigin.x && Now.Top == ScreenOrigin.y;
-    const bool nudged =
-        std::abs(Now.Left - lastPlace_.Left) + std::abs(Now.Top - lastPlace_.Top) <= NudgeDistance;
+    const bool nudged = IsPlacementNudge(lastPlace_.TopLeft(), Now.TopLeft());
     if (!toTheOrigin && !nudged)
         return std::nullopt;
     return lastPlace_;

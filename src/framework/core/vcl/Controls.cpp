@@ -161,10 +161,11 @@ void TControl::PaintTree(const TPaintTarget& Target)
     Paint({Target.Bitmap, s, Target.Origin, clip});
     for (TControl* child : controls_)
         if (child->visible_)
-            child->PaintTree({Target.Bitmap,
-                              s,
-                              {Target.Origin.x + s.Px(child->bounds_.Left), Target.Origin.y + s.Px(child->bounds_.Top)},
-                              clip});
+            child->PaintTree(
+                {Target.Bitmap,
+                 s,
+                 {Target.Origin.x + s.Px(child->bounds_.Left), Target.Origin.y + s.Px(child->bounds_.Top)},
+                 clip});
 }
 
 void TControl::Invalidate()

@@ -101,8 +101,8 @@ const TBitmap* TImage::DrawnAt(TScale Scale)
         return nullptr;
     const int width = Scale.Px(bitmap_->Width());
     const int height = Scale.Px(bitmap_->Height());
-    if (scaled_ && scaledScale_ == Scale && scaledVersion_ == bitmap_->Version() && scaled_->Width() == width &&
-        scaled_->Height() == height)
+    if (scaled_ && scaledScale_ == Scale && scaledVersion_ == bitmap_->Version() &&
+        scaled_->Width() == width && scaled_->Height() == height)
         return scaled_.get();
     if (!scaled_ || scaled_->Width() != width || scaled_->Height() != height)
         scaled_ = std::make_unique<TBitmap>(width, height);

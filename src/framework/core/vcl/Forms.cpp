@@ -273,13 +273,16 @@ const TBitmap& TForm::PaintBuffer(const TRect& Area)
     dirty_ = dirty_.United(Area).Intersected(TRect::FromSize(0, 0, Width(), Height()));
     if (dirty_.IsEmpty())
         return *buffer_;
-    const TRect clip{scale.Px(dirty_.Left), scale.Px(dirty_.Top), scale.Px(dirty_.Right), scale.Px(dirty_.Bottom)};
+    const TRect clip{scale.Px(dirty_.Left), scale.Px(dirty_.Top), scale.Px(dirty_.Right),
+                     scale.Px(dirty_.Bottom)};
     dirty_ = {};
     FillRect(*buffer_, clip, color_);
     for (TControl* child : Controls())
         if (child->Visible())
-            child->PaintTree(
-                {*buffer_, scale, {scale.Px(child->TControl::Left()), scale.Px(child->TControl::Top())}, clip});
+            child->PaintTree({*buffer_,
+                              scale,
+                              {scale.Px(child->TControl::Left()), scale.Px(child->TControl::Top())},
+                              clip});
     return *buffer_;
 }
 

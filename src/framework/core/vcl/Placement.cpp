@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+bool IsPlacementNudge(TPoint Asked, TPoint Now)
+{
+    constexpr int Nudge = 64;
+    return std::abs(Now.x - Asked.x) + std::abs(Now.y - Asked.y) <= Nudge;
+}
+
 TPoint SnappedTopLeft(const TRect& Frame, const TRect& Area, int Buffer)
 {
     const auto pull = [Buffer](int nearEdge, int farEdge, int areaNear, int areaFar, int size) {

@@ -6,6 +6,11 @@
 #include <optional>
 #include <span>
 
+// Whether the window system's first place for a new window, `Now`, is within a nudge of where
+// it was asked to go (the room for a title bar or border that a window manager then leaves
+// off: at most 64 pixels along x plus along y), rather than a place of its own rule or a
+// user's.
+bool IsPlacementNudge(TPoint Asked, TPoint Now);
 // The window's top-left once snapped onto the edges of `Area` that are nearer than `Buffer`
 // pixels (each axis on its own: the near edge first, then the far one).
 TPoint SnappedTopLeft(const TRect& Frame, const TRect& Area, int Buffer);

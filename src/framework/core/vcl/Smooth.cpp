@@ -204,7 +204,8 @@ void TAdvSmoothButton::Paint(const TPaintTarget& Target)
         const TRect line{face.Left + inset, face.Top + row, face.Right - inset, face.Top + row + 1};
         FillRect(Target.Bitmap, line, edgeRow ? outline : colour, Target.Clip);
         if (!edgeRow) {
-            FillRect(Target.Bitmap, {line.Left, line.Top, line.Left + edge, line.Bottom}, outline, Target.Clip);
+            FillRect(Target.Bitmap, {line.Left, line.Top, line.Left + edge, line.Bottom}, outline,
+                     Target.Clip);
             FillRect(Target.Bitmap, {line.Right - edge, line.Top, line.Right, line.Bottom}, outline,
                      Target.Clip);
         }
