@@ -4,6 +4,8 @@
 #include "clock/DrawDigit.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Scale.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/Painting.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -51,30 +54,39 @@ TEST(Scale, TakesTheNearestOneHundredTwentiethAndNeverLessThanOne)
     EXPECT_EQ(TScale{150}.Rounded(), 1);
 }
 
-// The device columns of row `y` whose colour is `colour`, as runs [from, to).
-std::vector<std::pair<int, int>> Runs(const TBitmap& Picture, int y, TColor Colour)
+// The widths of the black runs along a row (Along {1, 0}) or a column ({0, 1}) from From.
+std::vector<int> BlackRuns(const TBitmap& Picture, TPoint From, TPoint Along)
 {
-    std::vector<std::pair<int, int>> runs;
-    for (int x = 0; x < Picture.Width(); ++x) {
-        if (Picture.Pixel(x, y) != Colour)
-            continue;
-        if (!runs.empty() && runs.back().second == x)
-            ++runs.back().second;
-        else
-            runs.push_back({x, x + 1});
+    std::vector<int> widths;
+    bool inRun = false;
+    for (TPoint p = From; p.x < Picture.Width() && p.y < Picture.Height();
+         p = {p.x + Along.x, p.y + Along.y}) {
+        const bool black = Picture.Pixel(p.x, p.y) == clBlack;
+        if (black && inRun)
+            ++widths.back();
+        else if (black)
+            widths.push_back(1);
+        inRun = black;
     }
-    return runs;
+    return widths;
 }
 
-// Two 8s where the clock has its hours' digits, one at an even and one at an odd column, drawn
-// on a picture that was covered whole first, as every tick does.
-std::unique_ptr<TBitmap> TwoEights()
+// The clock's picture as every tick starts it: covered whole in its key colour, yellow.
+std::unique_ptr<TBitmap> CoveredPicture()
 {
     auto picture = std::make_unique<TBitmap>(ClockWidth, ClockHeight);
     TCanvas& canvas = *picture->Canvas();
     canvas.Pen.Color = clYellow;
     canvas.Brush.Color = clYellow;
     canvas.Rectangle(0, 0, ClockWidth, ClockHeight);
+    return picture;
+}
+
+// Two 8s where the clock has its hours' digits, one at an even and one at an odd column.
+std::unique_ptr<TBitmap> TwoEights()
+{
+    auto picture = CoveredPicture();
+    TCanvas& canvas = *picture->Canvas();
     DrawDigit(canvas, 10, 10, clYellow, clBlack, 8);
     DrawDigit(canvas, 45, 10, clYellow, clBlack, 8);
     return picture;
@@ -97,14 +109,6 @@ std::unique_ptr<TBitmap> PixelByPixel(const TBitmap& Picture, TScale Scale)
     return scaled;
 }
 
-std::vector<int> Widths(const std::vector<std::pair<int, int>>& Runs)
-{
-    std::vector<int> widths;
-    for (const auto& [from, to] : Runs)
-        widths.push_back(to - from);
-    return widths;
-}
-
 // Each segment, drawn where the hours' digits lie (an even and an odd column), gives the same
 // device pixels counted from its own snapped corner; scaled pixel by pixel it does not.
 TEST(FractionalScale, EachSegmentComesOutAlikeWhereverItLies)
@@ -120,11 +124,8 @@ TEST(FractionalScale, EachSegmentComesOutAlikeWhereverItLies)
         std::vector<TColor> naive[2];
         for (int k = 0; k < 2; ++k) {
             const int x = k == 0 ? 10 : 45;
-            auto picture = std::make_unique<TBitmap>(ClockWidth, ClockHeight);
+            auto picture = CoveredPicture();
             TCanvas& canvas = *picture->Canvas();
-            canvas.Pen.Color = clYellow;
-            canvas.Brush.Color = clYellow;
-            canvas.Rectangle(0, 0, ClockWidth, ClockHeight);
             canvas.Brush.Color = clBlack;
             std::array<TPoint, 7> points{};
             for (std::size_t i = 0; i < points.size(); ++i)
@@ -152,19 +153,29 @@ TEST(FractionalScale, EverySegmentIsTheSameWidth)
     const TBitmap& scaled = *drawn;
     // A row through the four upper upright segments, and a column through each digit's three
     // crossbars: black runs of one width, which is the form's 3 pixels at 1.5, whole.
-    const std::vector<int> upright = Widths(Runs(scaled, OneAndHalf.Px(10 + 14), clBlack));
-    EXPECT_EQ(upright, std::vector<int>(4, 4));
-    for (const int digit : {10, 45}) {
-        std::vector<std::pair<int, int>> bars;
-        const int x = OneAndHalf.Px(digit + 14);
-        for (int y = 0; y < scaled.Height(); ++y)
-            if (scaled.Pixel(x, y) == clBlack) {
-                if (!bars.empty() && bars.back().second == y)
-                    ++bars.back().second;
-                else
-                    bars.push_back({y, y + 1});
-            }
-        EXPECT_EQ(Widths(bars), std::vector<int>(3, 4)) << "the digit at " << digit;
+    EXPECT_EQ(BlackRuns(scaled, {0, OneAndHalf.Px(10 + 14)}, {1, 0}), std::vector<int>(4, 4));
+    for (const int digit : {10, 45})
+        EXPECT_EQ(BlackRuns(scaled, {OneAndHalf.Px(digit + 14), 0}, {0, 1}), std::vector<int>(3, 4))
+            << "the digit at " << digit;
+}
+
+// The clock's control at 1.5: it shows its picture drawn again from the figures, and each tick
+// anew (the copy it keeps between paints follows the picture).
+TEST(FractionalScale, TheClockControlShowsEachTickDrawnAgain)
+{
+    TForm form;
+    auto* image = new TImage(&form);
+    image->SetBounds(0, 0, ClockWidth, ClockHeight);
+    ElapsedCounter counter;
+    TBitmap target(OneAndHalf.Px(ClockWidth), OneAndHalf.Px(ClockHeight));
+    const TRect all = TRect::FromSize(0, 0, target.Width(), target.Height());
+    for (int tick = 0; tick < 3; ++tick) {
+        TickClock(*image->Canvas(), counter);
+        image->PaintTree({target, OneAndHalf, {0, 0}, all});
+        const auto expected = FromFigures(*image->Bitmap(), OneAndHalf);
+        const auto shown = target.Bits();
+        const auto want = std::as_const(*expected).Bits();
+        EXPECT_TRUE(std::equal(shown.begin(), shown.end(), want.begin(), want.end())) << "tick " << tick;
     }
 }
 

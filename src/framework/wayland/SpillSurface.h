@@ -8,7 +8,6 @@
 
 #include <QtWaylandClient/private/qwaylandshellsurface_p.h>
 
-#include <QMargins>
 #include <QRect>
 
 #include <optional>

@@ -99,13 +99,12 @@ const TBitmap* TImage::DrawnAt(TScale Scale)
     const TFigureLog& figures = bitmap_->Figures();
     if (Scale.IsWhole() || !figures.Whole())
         return nullptr;
-    const int width = Scale.Px(bitmap_->Width());
-    const int height = Scale.Px(bitmap_->Height());
-    if (scaled_ && scaledScale_ == Scale && scaledVersion_ == bitmap_->Version() &&
-        scaled_->Width() == width && scaled_->Height() == height)
+    // A bitmap keeps its size, and a new one (Adopt) drops the copy: the copy's size follows
+    // from the scale alone.
+    if (scaled_ && scaledScale_ == Scale && scaledVersion_ == bitmap_->Version())
         return scaled_.get();
-    if (!scaled_ || scaled_->Width() != width || scaled_->Height() != height)
-        scaled_ = std::make_unique<TBitmap>(width, height);
+    if (!scaled_ || scaledScale_ != Scale)
+        scaled_ = std::make_unique<TBitmap>(Scale.Px(bitmap_->Width()), Scale.Px(bitmap_->Height()));
     figures.DrawScaled(*scaled_, Scale, scratch_);
     scaledScale_ = Scale;
     scaledVersion_ = bitmap_->Version();
