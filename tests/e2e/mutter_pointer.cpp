@@ -1,12 +1,16 @@
 // A pointer for tests on mutter (GNOME's compositor) with no input devices: a session of its
 // remote-desktop interface on the session bus, driven by lines on standard input, one per step:
-//   move X Y       the pointer to (X, Y) of the monitor: pushed into the top-left corner, then
-//                  on from there (a session without a screen cast has only relative motion)
+//   move X Y       the pointer to (X, Y) of the monitor: pushed to its left edge, then into
+//                  its bottom-left corner, then on from there (a session without a screen cast
+//                  has only relative motion). Not through the top-left corner, which opens
+//                  GNOME Shell's overview; and left first: on GNOME Shell a first push right or
+//                  down was seen to leave the pointer where XWayland never heard of it.
 //   push DX DY     the pointer's own way by (DX, DY)
 //   down BUTTON    press left, right or middle
 //   up BUTTON      release it
 // Each step is answered by mutter before the next line is read. The session lasts as long as this
-// program (mutter ends it when its caller leaves the bus), so a drag can span many lines.
+// program (mutter ends it when its caller leaves the bus), so a drag can span many lines. The
+// monitor is 1920 x 1080 unless the first argument says otherwise (WIDTHxHEIGHT).
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -38,6 +42,11 @@ bool Answered(const QDBusMessage& reply)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    int height = 1080;
+    if (argc > 1 && std::sscanf(argv[1], "%*dx%d", &height) != 1) {
+        std::fprintf(stderr, "mutter_pointer: the monitor's size is WIDTHxHEIGHT, not %s\n", argv[1]);
+        return 2;
+    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QString service = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
     QDBusInterface desktop(service, QStringLiteral("/org/gnome/Mutter/RemoteDesktop"), service, bus);
@@ -63,7 +72,7 @@ int main(int argc, char** argv)
             int x = 0;
             int y = 0;
             words >> x >> y;
-            done = push(-100000, -100000) && push(x, y);
+            done = push(-100000, 0) && push(0, 100000) && push(x, y - (height - 1));
         } else if (step == "push") {
             int dx = 0;
             int dy = 0;

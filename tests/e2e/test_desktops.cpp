@@ -467,7 +467,7 @@ TEST(Desktops, TilingWindowManager)
         << "snapped onto the right edge";
 }
 
-// GNOME on Wayland (run-mutter.sh: mutter alone, with no shell and so no top bar or tray):
+// GNOME on Wayland (run-mutter.sh: mutter alone, or GNOME Shell with its top bar and no tray):
 // mutter offers no layer shell, so the program goes through XWayland, where mutter is the X
 // window manager.
 TEST(Desktops, GnomeThroughXWayland)
@@ -519,8 +519,8 @@ class MutterPointer
     FILE* tool_ = nullptr;
 };
 
-// A drag on GNOME on Wayland (mutter through XWayland, its pointer through its remote-desktop
-// interface), with each of the three buttons, at the speed of a quick hand (some 1,500 px/s):
+// A drag on GNOME on Wayland (mutter or GNOME Shell through XWayland, its pointer through its
+// remote-desktop interface), with each of the three buttons, at the speed of a quick hand (some 1,500 px/s):
 // the clock goes the pointer's whole way each time.
 TEST(Desktops, GnomeDragsWithEveryButton)
 {
@@ -535,13 +535,14 @@ TEST(Desktops, GnomeDragsWithEveryButton)
     int x = 1920 - 256;
     int y = 1080 - 106;
     for (const char* button : {"left", "right", "middle"}) {
-        pointer.Step("move " + std::to_string(x + 40) + " " + std::to_string(y + 60));
         // XWayland hears of the pointer only as it moves over its windows, and a busy mutter may
-        // give it the window a moment late: the hand comes to rest there with a small stir.
+        // give it the window a moment late: the hand comes over the clock again until XWayland
+        // has it there.
         const auto over = [&] { return desktop.WindowsUnderPointer().find(id) != std::string::npos; };
-        for (int stir = 0; stir < 10 && !WaitFor(over, 500ms); ++stir) {
-            pointer.Step("push 1 0");
-            pointer.Step("push -1 0");
+        for (int again = 0; again < 10; ++again) {
+            pointer.Step("move " + std::to_string(x + 40) + " " + std::to_string(y + 60));
+            if (WaitFor(over, 500ms))
+                break;
         }
         ASSERT_TRUE(WaitFor(over, 2s))
             << "the pointer did not come over the clock: " << desktop.WindowsUnderPointer();
