@@ -68,6 +68,25 @@ std::optional<Box> Shot::Drawn(int fromX, std::optional<int> toX) const
     return box;
 }
 
+std::optional<Box> Shot::DrawnOver(const Shot& bare, int bottom) const
+{
+    if (bare.width != width || bare.height != height)
+        return std::nullopt;
+    std::optional<Box> box;
+    for (int y = 0; y < std::min(bottom, height); ++y)
+        for (int x = 0; x < width; ++x) {
+            if (At(x, y) == bare.At(x, y))
+                continue;
+            if (!box)
+                box = Box{x, y, x + 1, y + 1};
+            box->left = std::min(box->left, x);
+            box->top = std::min(box->top, y);
+            box->right = std::max(box->right, x + 1);
+            box->bottom = std::max(box->bottom, y + 1);
+        }
+    return box;
+}
+
 namespace
 {
 // KWin writes its picture to a file and answers its name; ImageMagick makes a PPM of it.

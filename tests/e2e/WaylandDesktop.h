@@ -40,6 +40,9 @@ struct Shot {
     // from the ground; nothing where it is bare. Only in the columns from fromX up to toX, where
     // given (one output of several side by side).
     [[nodiscard]] std::optional<Box> Drawn(int fromX = 0, std::optional<int> toX = std::nullopt) const;
+    // What differs from a picture of the same desktop taken bare, above row `bottom`: for a
+    // ground that is no one colour (a wallpaper).
+    [[nodiscard]] std::optional<Box> DrawnOver(const Shot& bare, int bottom) const;
 };
 
 // The whole output, in its device pixels; nothing if grim failed. On a KWin that offers no

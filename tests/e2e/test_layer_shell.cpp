@@ -5,6 +5,7 @@
 #include "TimerProcess.h"
 #include "Waiting.h"
 #include "WaylandDesktop.h"
+#include "X11Desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -648,6 +649,50 @@ TEST(LayerShellOnKWinWithAPanel, StartsAboveThePanel)
         },
         15s))
         << "not in the corner above the panel: " << Where(start) << timer.ErrorOutput();
+}
+
+// On KDE Plasma (run-kwin.sh with TIMER_E2E_KWIN_PANEL=plasma: plasmashell and its default
+// panel along the bottom, which is no layer surface; KWin tells XWayland the work area it
+// leaves): the clock starts right above the panel, clear of its tray, and a drop a few pixels
+// above the panel snaps onto it. The clock is told from Plasma's wallpaper by a picture of the
+// desktop taken before it starts.
+TEST(LayerShellOnPlasma, StartsAboveThePanelAndADropNearItSnapsOntoIt)
+{
+    X11Desktop x11;
+    const std::vector<long> area = x11.WorkArea();
+    ASSERT_GE(area.size(), 4u);
+    const int panelTop = static_cast<int>(area[1] + area[3]);
+    ASSERT_LT(panelTop, 1080) << "no panel along the bottom: the test proves nothing of it";
+    const std::optional<Shot> bare = TakeShot();
+    ASSERT_TRUE(bare);
+    const auto drawn = [&]() -> std::optional<Box> {
+        const std::optional<Shot> now = TakeShot();
+        return now ? now->DrawnOver(*bare, panelTop) : std::nullopt;
+    };
+    WaylandPointer pointer;
+    TimerProcess timer;
+    const Box corner = {1920 - 256, panelTop - 106, 1920, panelTop};
+    std::optional<Box> start;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            start = drawn();
+            return start == corner;
+        },
+        15s))
+        << "not in the corner above the panel (its top at " << panelTop << "): " << Where(start)
+        << timer.ErrorOutput();
+
+    const int fromX = corner.left + 40;
+    const int fromY = corner.top + 60;
+    pointer.Drag(fromX, fromY, fromX - 400, fromY - 300);
+    const Box moved = {corner.left - 400, corner.top - 300, corner.right - 400, corner.bottom - 300};
+    ASSERT_TRUE(WaitFor([&] { return drawn() == moved; }, 5s))
+        << "the clock is not where the pointer took it: " << Where(drawn());
+    // Dropped with its bottom 5 px above the panel, it sits on the panel.
+    pointer.Drag(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
+    const Box snapped = {moved.left, corner.top, moved.right, corner.bottom};
+    EXPECT_TRUE(WaitFor([&] { return drawn() == snapped; }, 5s))
+        << "the clock did not snap onto the panel: " << Where(drawn());
 }
 
 // Through sway's XWayland (run-sway.sh with TIMER_E2E_SWAY_XWAYLAND; the program told to
