@@ -265,5 +265,7 @@ void WaylandPointer::Drag(int fromX, int fromY, int toX, int toY)
 
 std::string Where(const std::optional<Box>& box)
 {
-    return box ? std::to_string(box->left) + ", " + std::to_string(box->top) : "nowhere";
+    return box ? std::to_string(box->left) + ", " + std::to_string(box->top) + " (" +
+                     std::to_string(box->Width()) + " x " + std::to_string(box->Height()) + ")"
+               : "nowhere";
 }

@@ -18,7 +18,7 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
-// "left, top" of a box, for a failure's message.
+// "left, top (width x height)" of a box, for a failure's message.
 std::string Where(const std::optional<Box>& box);
 
 struct Shot {
