@@ -48,9 +48,12 @@ TMonitor Geometry(const QScreen* screen, const std::optional<std::vector<TReserv
     if (!strips) { // off X11: what the toolkit knows, or what our Wayland shell has learnt
         const QVariant property = screen->property(UsableAreaProperty);
         QRect usable = property.isValid() ? property.toRect() : screen->availableGeometry();
-        // Where the layer shell shows no panel, KWin may still keep one of its own (KDE
-        // Plasma's) out of the work area it tells XWayland.
-        if (const std::optional<QRect> x = XWaylandWorkArea(); x && usable == screen->geometry())
+        // Where the layer shell has told of no panel, KWin may still keep one of its own (KDE
+        // Plasma 5's) out of the work area it tells XWayland. Not before the layer shell has
+        // told its area: KWin 6 keeps Plasma's panel out of both, and the layer shell counts
+        // the clock's place from the edges of what it leaves.
+        if (const std::optional<QRect> x = XWaylandWorkArea();
+            x && property.isValid() && usable == screen->geometry())
             if (const QRect kept = *x & screen->geometry(); !kept.isEmpty())
                 usable = kept;
         return {ToTRect(screen->geometry()), ToTRect(usable)};
