@@ -659,27 +659,30 @@ TEST(LayerShellOnKWinWithAPanel, StartsAboveThePanel)
 TEST(LayerShellOnPlasma, StartsAboveThePanelAndADropNearItSnapsOntoIt)
 {
     X11Desktop x11;
-    const std::vector<long> area = x11.WorkArea();
-    ASSERT_GE(area.size(), 4u);
-    const int panelTop = static_cast<int>(area[1] + area[3]);
-    ASSERT_LT(panelTop, 1080) << "no panel along the bottom: the test proves nothing of it";
+    // Plasma may settle its panel's height a moment after it shows (Plasma 6: from 30 to 34 px).
+    const auto panelTop = [&] {
+        const std::vector<long> area = x11.WorkArea();
+        return area.size() >= 4 ? static_cast<int>(area[1] + area[3]) : 1080;
+    };
+    ASSERT_LT(panelTop(), 1080) << "no panel along the bottom: the test proves nothing of it";
     const std::optional<Shot> bare = TakeShot();
     ASSERT_TRUE(bare);
     const auto drawn = [&]() -> std::optional<Box> {
         const std::optional<Shot> now = TakeShot();
-        return now ? now->DrawnOver(*bare, panelTop) : std::nullopt;
+        return now ? now->DrawnOver(*bare, panelTop()) : std::nullopt;
     };
     WaylandPointer pointer;
     TimerProcess timer;
-    const Box corner = {1920 - 256, panelTop - 106, 1920, panelTop};
+    Box corner;
     std::optional<Box> start;
     ASSERT_TRUE(WaitFor(
         [&] {
+            corner = {1920 - 256, panelTop() - 106, 1920, panelTop()};
             start = drawn();
             return start == corner;
         },
         15s))
-        << "not in the corner above the panel (its top at " << panelTop << "): " << Where(start)
+        << "not in the corner above the panel (its top at " << panelTop() << "): " << Where(start)
         << timer.ErrorOutput();
 
     const int fromX = corner.left + 40;
