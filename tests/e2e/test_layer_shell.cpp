@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -665,8 +666,31 @@ TEST(LayerShellOnPlasma, StartsAboveThePanelAndADropNearItSnapsOntoIt)
         return area.size() >= 4 ? static_cast<int>(area[1] + area[3]) : 1080;
     };
     ASSERT_LT(panelTop(), 1080) << "no panel along the bottom: the test proves nothing of it";
-    const std::optional<Shot> bare = TakeShot();
-    ASSERT_TRUE(bare);
+    // Plasma shows its wallpaper a while after its panel, and fades it in: the desktop is bare
+    // once it shows more than one colour (a map of windows shows none) and two pictures in a
+    // row agree.
+    const auto patterned = [&](const Shot& shot) {
+        const int rows = std::min(panelTop(), shot.height);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                if (shot.At(x, y) != shot.At(0, 0))
+                    return true;
+        return false;
+    };
+    std::optional<Shot> bare;
+    std::optional<Shot> last;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            std::optional<Shot> now = TakeShot();
+            const bool settled =
+                now && last && now->rgb == last->rgb && (ShotsAreWindowMaps() || patterned(*now));
+            last = std::move(now);
+            if (settled)
+                bare = last;
+            return settled;
+        },
+        60s))
+        << "Plasma's desktop did not settle";
     const auto drawn = [&]() -> std::optional<Box> {
         const std::optional<Shot> now = TakeShot();
         return now ? now->DrawnOver(*bare, panelTop()) : std::nullopt;
