@@ -49,22 +49,29 @@ std::optional<std::pair<int, int>> Shot::TrayIcon() const
     return std::nullopt;
 }
 
+namespace
+{
+// Grows a box, or makes one, to take in the pixel at (x, y).
+void Take(std::optional<Box>& box, int x, int y)
+{
+    if (!box)
+        box = Box{x, y, x + 1, y + 1};
+    box->left = std::min(box->left, x);
+    box->top = std::min(box->top, y);
+    box->right = std::max(box->right, x + 1);
+    box->bottom = std::max(box->bottom, y + 1);
+}
+} // namespace
+
 std::optional<Box> Shot::Drawn(int fromX, std::optional<int> toX) const
 {
     const std::uint32_t ground = Ground();
     const int right = std::min(width, toX.value_or(width));
     std::optional<Box> box;
     for (int y = BarBottom(); y < BarTop(); ++y)
-        for (int x = std::max(0, fromX); x < right; ++x) {
-            if (At(x, y) == ground)
-                continue;
-            if (!box)
-                box = Box{x, y, x + 1, y + 1};
-            box->left = std::min(box->left, x);
-            box->top = std::min(box->top, y);
-            box->right = std::max(box->right, x + 1);
-            box->bottom = std::max(box->bottom, y + 1);
-        }
+        for (int x = std::max(0, fromX); x < right; ++x)
+            if (At(x, y) != ground)
+                Take(box, x, y);
     return box;
 }
 
@@ -74,16 +81,9 @@ std::optional<Box> Shot::DrawnOver(const Shot& bare, int bottom) const
         return std::nullopt;
     std::optional<Box> box;
     for (int y = 0; y < std::min(bottom, height); ++y)
-        for (int x = 0; x < width; ++x) {
-            if (At(x, y) == bare.At(x, y))
-                continue;
-            if (!box)
-                box = Box{x, y, x + 1, y + 1};
-            box->left = std::min(box->left, x);
-            box->top = std::min(box->top, y);
-            box->right = std::max(box->right, x + 1);
-            box->bottom = std::max(box->bottom, y + 1);
-        }
+        for (int x = 0; x < width; ++x)
+            if (At(x, y) != bare.At(x, y))
+                Take(box, x, y);
     return box;
 }
 

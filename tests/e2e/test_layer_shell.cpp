@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -587,6 +588,24 @@ TEST(LayerShellOnKWin, ShowsInTheCornerAndCounts)
     EXPECT_TRUE(WaitFor(counted, 5s)) << "the digits did not change";
 }
 
+// From its place on the bottom of the usable area, a drag takes the clock 400 px left and 300 up;
+// dropped again with its bottom 5 px above that bottom, it sits on it. `drawn` says where the
+// clock shows.
+void DragUpThenDropNearTheBottom(WaylandPointer& pointer, const Box& start,
+                                 const std::function<std::optional<Box>()>& drawn)
+{
+    const int fromX = start.left + 40;
+    const int fromY = start.top + 60;
+    pointer.Drag(fromX, fromY, fromX - 400, fromY - 300);
+    const Box moved = {start.left - 400, start.top - 300, start.right - 400, start.bottom - 300};
+    ASSERT_TRUE(WaitFor([&] { return drawn() == moved; }, 5s))
+        << "the clock is not where the pointer took it: " << Where(drawn());
+    pointer.Drag(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
+    const Box snapped = {moved.left, start.top, moved.right, start.bottom};
+    EXPECT_TRUE(WaitFor([&] { return drawn() == snapped; }, 5s))
+        << "the clock did not snap onto the bottom: " << Where(drawn());
+}
+
 // A drag moves it and it snaps. KWin's fake input is an absolute pointer, for which KWin sends
 // no relative motion: the window follows the pointer by its place in the surface, counted from
 // where KWin had the window when it sent each event, as with a tablet. The release comes
@@ -597,19 +616,7 @@ TEST(LayerShellOnKWin, ADragMovesItWithThePointerAndItSnapsToTheEdge)
     TimerProcess timer;
     const std::optional<Shown> shown = WholeClock();
     ASSERT_TRUE(shown) << timer.ErrorOutput();
-    const Box start = shown->clock;
-    const int fromX = start.left + 40;
-    const int fromY = start.top + 60;
-    pointer.Drag(fromX, fromY, fromX - 400, fromY - 300);
-    const Box moved = {start.left - 400, start.top - 300, start.right - 400, start.bottom - 300};
-    EXPECT_TRUE(WaitFor([&] { return Drawn() == moved; }, 5s))
-        << "the clock is not where the pointer took it: " << Where(Drawn());
-
-    // Dropped 5 px above the output's bottom, it sits on it.
-    pointer.Drag(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
-    const Box snapped = {moved.left, start.top, moved.right, start.bottom};
-    EXPECT_TRUE(WaitFor([&] { return Drawn() == snapped; }, 5s))
-        << "the clock did not snap to the edge: " << Where(Drawn());
+    DragUpThenDropNearTheBottom(pointer, shown->clock, [] { return Drawn(); });
 }
 
 TEST(LayerShellOnKWin, APressWhereAFlickLeftItTakesIt)
@@ -709,17 +716,7 @@ TEST(LayerShellOnPlasma, StartsAboveThePanelAndADropNearItSnapsOntoIt)
         << "not in the corner above the panel (its top at " << panelTop() << "): " << Where(start)
         << timer.ErrorOutput();
 
-    const int fromX = corner.left + 40;
-    const int fromY = corner.top + 60;
-    pointer.Drag(fromX, fromY, fromX - 400, fromY - 300);
-    const Box moved = {corner.left - 400, corner.top - 300, corner.right - 400, corner.bottom - 300};
-    ASSERT_TRUE(WaitFor([&] { return drawn() == moved; }, 5s))
-        << "the clock is not where the pointer took it: " << Where(drawn());
-    // Dropped with its bottom 5 px above the panel, it sits on the panel.
-    pointer.Drag(fromX - 400, fromY - 300, fromX - 400, fromY - 5);
-    const Box snapped = {moved.left, corner.top, moved.right, corner.bottom};
-    EXPECT_TRUE(WaitFor([&] { return drawn() == snapped; }, 5s))
-        << "the clock did not snap onto the panel: " << Where(drawn());
+    DragUpThenDropNearTheBottom(pointer, corner, drawn);
 }
 
 // Through sway's XWayland (run-sway.sh with TIMER_E2E_SWAY_XWAYLAND; the program told to
