@@ -9,8 +9,7 @@
 //   down BUTTON    press left, right or middle
 //   up BUTTON      release it
 // Each step is answered by mutter before the next line is read. The session lasts as long as this
-// program (mutter ends it when its caller leaves the bus), so a drag can span many lines. The
-// monitor is 1920 x 1080 unless the first argument says otherwise (WIDTHxHEIGHT).
+// program (mutter ends it when its caller leaves the bus), so a drag can span many lines.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -26,6 +25,9 @@
 
 namespace
 {
+// run-mutter.sh's virtual monitor is 1920 x 1080.
+constexpr int MonitorHeight = 1080;
+
 int ButtonCode(const std::string& name)
 {
     return name == "right" ? BTN_RIGHT : name == "middle" ? BTN_MIDDLE : BTN_LEFT;
@@ -42,11 +44,6 @@ bool Answered(const QDBusMessage& reply)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    int height = 1080;
-    if (argc > 1 && std::sscanf(argv[1], "%*dx%d", &height) != 1) {
-        std::fprintf(stderr, "mutter_pointer: the monitor's size is WIDTHxHEIGHT, not %s\n", argv[1]);
-        return 2;
-    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QString service = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
     QDBusInterface desktop(service, QStringLiteral("/org/gnome/Mutter/RemoteDesktop"), service, bus);
@@ -72,7 +69,7 @@ int main(int argc, char** argv)
             int x = 0;
             int y = 0;
             words >> x >> y;
-            done = push(-100000, 0) && push(0, 100000) && push(x, y - (height - 1));
+            done = push(-100000, 0) && push(0, 100000) && push(x, y - (MonitorHeight - 1));
         } else if (step == "push") {
             int dx = 0;
             int dy = 0;
