@@ -8,6 +8,7 @@
 //   push DX DY     the pointer's own way by (DX, DY)
 //   down BUTTON    press left, right or middle
 //   up BUTTON      release it
+//   escape         press and release Escape (GNOME Shell's overview, where it shows, closes)
 // Each step is answered by mutter before the next line is read. The session lasts as long as this
 // program (mutter ends it when its caller leaves the bus), so a drag can span many lines.
 #include <QCoreApplication>
@@ -75,6 +76,10 @@ int main(int argc, char** argv)
             int dy = 0;
             words >> dx >> dy;
             done = push(dx, dy);
+        } else if (step == "escape") {
+            constexpr uint Escape = 0xff1b; // XK_Escape
+            done = Answered(session.call(QStringLiteral("NotifyKeyboardKeysym"), Escape, true)) &&
+                   Answered(session.call(QStringLiteral("NotifyKeyboardKeysym"), Escape, false));
         } else if (step == "down" || step == "up") {
             std::string button;
             words >> button;

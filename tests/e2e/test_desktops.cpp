@@ -537,12 +537,14 @@ TEST(Desktops, GnomeDragsWithEveryButton)
     for (const char* button : {"left", "right", "middle"}) {
         // XWayland hears of the pointer only as it moves over its windows, and a busy mutter may
         // give it the window a moment late: the hand comes over the clock again until XWayland
-        // has it there.
+        // has it there. GNOME Shell 48 may show its overview over the windows as it starts:
+        // Escape, as a user would, when the hand finds no clock.
         const auto over = [&] { return desktop.WindowsUnderPointer().find(id) != std::string::npos; };
         for (int again = 0; again < 10; ++again) {
             pointer.Step("move " + std::to_string(x + 40) + " " + std::to_string(y + 60));
             if (WaitFor(over, 500ms))
                 break;
+            pointer.Step("escape");
         }
         ASSERT_TRUE(WaitFor(over, 2s))
             << "the pointer did not come over the clock: " << desktop.WindowsUnderPointer();
