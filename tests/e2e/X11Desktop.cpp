@@ -254,7 +254,9 @@ std::string X11Desktop::WindowsUnderPointer()
         path += item;
         under = child;
     }
-    return path.empty() ? "the root" : path;
+    char place[48];
+    std::snprintf(place, sizeof place, "at %d, %d: ", rootX, rootY);
+    return place + (path.empty() ? std::string("the root") : path);
 }
 
 std::vector<WindowInfo> X11Desktop::Menus(int pid)

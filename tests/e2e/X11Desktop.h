@@ -66,8 +66,9 @@ class X11Desktop
     // cannot be read (the root of an XWayland that shows its windows one by one has none).
     std::string ReadClockOf(XWindow window, int top);
 
-    // The windows under the pointer, from the top-level one down to the deepest, each as
-    // "id WxH", "(unmapped)" after one that is not viewable: what a click there reaches.
+    // The pointer's place and the windows under it, from the top-level one down to the
+    // deepest, each as "id WxH", "(unmapped)" after one that is not viewable: what a click
+    // there reaches.
     std::string WindowsUnderPointer();
 
     void Sync();

@@ -546,8 +546,10 @@ TEST(Desktops, GnomeDragsWithEveryButton)
                 break;
             pointer.Step("escape");
         }
+        const WindowInfo clock = desktop.Info(window->id).value_or(WindowInfo{});
         ASSERT_TRUE(WaitFor(over, 2s))
-            << "the pointer did not come over the clock: " << desktop.WindowsUnderPointer();
+            << "the pointer did not come over the clock (" << id << " at " << clock.x << ", " << clock.y
+            << "), " << desktop.WindowsUnderPointer();
         pointer.Step(std::string("down ") + button);
         // A mouse reports 125 times a second: 30 reports of (-10, -7) are a quick hand's way.
         for (int step = 0; step < 30; ++step) {

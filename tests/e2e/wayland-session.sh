@@ -1,9 +1,14 @@
 # shellcheck shell=bash
-# What run-sway.sh and run-kwin.sh share, sourced by both: a home of the run's own, and the
-# processes the run starts (`session_pids`), ended with it, the home removed after them.
+# What run-sway.sh, run-kwin.sh and run-mutter.sh share, sourced by each: a home of the run's
+# own, and the processes the run starts (`session_pids`), ended with it, the home removed after
+# them.
 # shellcheck source=../../scripts/own-home.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/own-home.sh"
 unset DISPLAY WAYLAND_DISPLAY
+# XWayland's sockets go in /tmp/.X11-unix, which a booted machine has from its start
+# (systemd-tmpfiles) but a container or a chroot may lack: mutter and sway then start no
+# XWayland at all. Made as systemd makes it.
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || true
 session_pids=()
 end_session() {
   local pid
