@@ -472,6 +472,27 @@ int ChangedOutsideTheDigits(const Shot& before, const Shot& now, const std::opti
     return changed;
 }
 
+// A picture of the output once the cursor has hidden: run-sway.sh draws it into the output's
+// picture until the pointer has been still for 100 ms. The later of two pictures taken 150 ms
+// apart that are alike.
+std::optional<Shot> ShotWithTheCursorHidden()
+{
+    std::optional<Shot> last = TakeShot();
+    auto lastAt = std::chrono::steady_clock::now();
+    const bool still = WaitFor(
+        [&] {
+            if (std::chrono::steady_clock::now() - lastAt < 150ms)
+                return false;
+            lastAt = std::chrono::steady_clock::now();
+            std::optional<Shot> now = TakeShot();
+            const bool alike = last && now && last->rgb == now->rgb;
+            last = std::move(now);
+            return alike;
+        },
+        5s);
+    return still ? last : std::nullopt;
+}
+
 // The tray's menu, which swaybar asks for over D-Bus on a right click (no input event of ours to
 // grab the pointer with), with the clock hidden and with it shown: it opens, and a click
 // elsewhere closes it, as a menu does anywhere.
@@ -493,7 +514,8 @@ TEST_F(LayerShell, ItsTrayMenuClosesOnAClickElsewhereWithTheClockHiddenOrShown)
     for (const bool clockShown : {false, true}) {
         const char* state = clockShown ? " with the clock shown" : " with the clock hidden";
         const std::optional<Box> shown = clockShown ? std::optional<Box>(away) : std::nullopt;
-        const std::optional<Shot> before = TakeShot();
+        // Taken with the cursor hidden, as it is once the menu has closed.
+        const std::optional<Shot> before = ShotWithTheCursorHidden();
         ASSERT_TRUE(before);
         pointer.Click(iconX, iconY, "right");
         EXPECT_TRUE(WaitFor(
