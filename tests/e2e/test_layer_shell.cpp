@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -56,6 +57,12 @@ std::optional<Shown> WholeClock(int scale = 1, std::chrono::milliseconds limit =
     return shown;
 }
 
+// A hand presses again some 100 ms after it let go at the quickest (a quick double click's
+// pace): the tests that press again where the clock went by itself after a release wait that
+// long from the release, not only until the clock shows there. On sway 1.7 a press within a few
+// milliseconds of that move was seen not to take the clock; a press 100 ms after it always did.
+constexpr auto AHandsPaceBetweenClicks = 150ms;
+
 // A flick: the pointer jumps 400 x 300 and the button comes up at once, before the window has
 // followed, so the compositor's last word on the pointer's place in the window was counted from
 // where the window was. The window then moves on under the still pointer, which no new motion
@@ -77,10 +84,12 @@ void FlickThenDragFromWhereItLanded(WaylandPointer& pointer, const Box& start, i
     pointer.Down();
     pointer.Move(fromX - 400, fromY - 300);
     pointer.Up();
+    const auto released = std::chrono::steady_clock::now();
     const Box flicked = shifted(start, -400, -300);
     ASSERT_TRUE(WaitFor([&] { return clock() == flicked; }, 5s))
         << "the flick did not take the clock with it: " << Where(clock());
 
+    std::this_thread::sleep_until(released + AHandsPaceBetweenClicks);
     pointer.Down();
     pointer.Glide(fromX - 400, fromY - 300, fromX - 500, fromY - 400);
     pointer.Up();
@@ -263,6 +272,7 @@ TEST_F(LayerShell, AMousePushedPastTheCornerKeepsThePressedPointUnderTheCursor)
     for (int step = 0; step < 60; ++step)
         pointer_.Push(15, 10);
     pointer_.Up();
+    const auto released = std::chrono::steady_clock::now();
     // The cursor's last place is within the output's last pixel (where in it, the compositor's).
     std::optional<Box> pushed;
     const auto pressedPointInTheCorner = [&] {
@@ -281,6 +291,7 @@ TEST_F(LayerShell, AMousePushedPastTheCornerKeepsThePressedPointUnderTheCursor)
     // From the corner, the cursor on the same point of the clock, a push back moves it as far.
     ASSERT_TRUE(pushed);
     const Box corner = Logical(*pushed);
+    std::this_thread::sleep_until(released + AHandsPaceBetweenClicks);
     pointer_.Down();
     for (int step = 0; step < 40; ++step)
         pointer_.Push(-10, -5);
