@@ -57,11 +57,12 @@ std::optional<Shown> WholeClock(int scale = 1, std::chrono::milliseconds limit =
     return shown;
 }
 
-// A hand presses again some 100 ms after it let go at the quickest (a quick double click's
-// pace): the tests that press again where the clock went by itself after a release wait that
-// long from the release, not only until the clock shows there. On sway 1.7 a press within a few
-// milliseconds of that move was seen not to take the clock; a press 100 ms after it always did.
-constexpr auto AHandsPaceBetweenClicks = 150ms;
+// A press again where the clock went by itself after a release, the pointer still since: sway
+// 1.7 tells the clock of the pointer over it only once the pointer moves, or once the cursor
+// shows again after hiding (run-sway.sh hides it when still for 100 ms), and gives a press
+// before that to the desktop (seen: no enter after the move). The tests that press there wait
+// that long from the release, a quick hand's pace between two clicks. sway 1.10 tells at once.
+constexpr auto CursorHiddenAfterARelease = 150ms;
 
 // A flick: the pointer jumps 400 x 300 and the button comes up at once, before the window has
 // followed, so the compositor's last word on the pointer's place in the window was counted from
@@ -89,7 +90,7 @@ void FlickThenDragFromWhereItLanded(WaylandPointer& pointer, const Box& start, i
     ASSERT_TRUE(WaitFor([&] { return clock() == flicked; }, 5s))
         << "the flick did not take the clock with it: " << Where(clock());
 
-    std::this_thread::sleep_until(released + AHandsPaceBetweenClicks);
+    std::this_thread::sleep_until(released + CursorHiddenAfterARelease);
     pointer.Down();
     pointer.Glide(fromX - 400, fromY - 300, fromX - 500, fromY - 400);
     pointer.Up();
@@ -291,7 +292,7 @@ TEST_F(LayerShell, AMousePushedPastTheCornerKeepsThePressedPointUnderTheCursor)
     // From the corner, the cursor on the same point of the clock, a push back moves it as far.
     ASSERT_TRUE(pushed);
     const Box corner = Logical(*pushed);
-    std::this_thread::sleep_until(released + AHandsPaceBetweenClicks);
+    std::this_thread::sleep_until(released + CursorHiddenAfterARelease);
     pointer_.Down();
     for (int step = 0; step < 40; ++step)
         pointer_.Push(-10, -5);
