@@ -28,8 +28,9 @@ void TMoveMarker::Mark()
     wl_surface_commit(surface_);
 }
 
-void TMoveMarker::zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t, uint32_t)
+void TMoveMarker::zwlr_layer_surface_v1_configure(uint32_t serial, uint32_t width, uint32_t)
 {
     ack_configure(serial);
-    arranged_();
+    if (widths_.TellsTheLatest(width, mark_))
+        arranged_();
 }
