@@ -43,8 +43,8 @@ $kded >"$own_home/kded.log" 2>&1 &
 $activities >"$own_home/activities.log" 2>&1 &
 # KWin 6 starts XWayland only as its first X client comes, and tells X clients no work area
 # settled before then (seen on KWin 6.3: no _NET_WORKAREA at all where the panel came first). A
-# Plasma session's own X clients (xembedsniproxy) bring XWayland up as it starts; here the
-# shell waits, for up to 10 s, until KWin manages the X screen.
+# Plasma session's own X clients (xembedsniproxy) bring XWayland up as it starts; here xprop,
+# an X client too, does, and the shell waits, for up to 10 s, until KWin manages the X screen.
 for _ in \$(seq 200); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.05
