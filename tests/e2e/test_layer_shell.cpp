@@ -15,7 +15,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -57,12 +56,34 @@ std::optional<Shown> WholeClock(int scale = 1, std::chrono::milliseconds limit =
     return shown;
 }
 
-// A press again where the clock went by itself after a release, the pointer still since: sway
-// 1.7 tells the clock of the pointer over it only once the pointer moves, or once the cursor
-// shows again after hiding (run-sway.sh hides it when still for 100 ms), and gives a press
-// before that to the desktop (seen: no enter after the move). The tests that press there wait
-// that long from the release, a quick hand's pace between two clicks. sway 1.10 tells at once.
-constexpr auto CursorHiddenAfterARelease = 150ms;
+// A picture of the output once it has stopped changing: the later of two, taken at least
+// `apart` from each other, that are alike (and that `wanted` takes, where given); none if the
+// output never stops changing within `limit`.
+std::optional<Shot> StillShot(std::chrono::milliseconds apart, std::chrono::milliseconds limit,
+                              const std::function<bool(const Shot&)>& wanted = {})
+{
+    std::optional<Shot> last;
+    auto lastAt = std::chrono::steady_clock::now() - apart;
+    const bool still = WaitFor(
+        [&] {
+            if (std::chrono::steady_clock::now() - lastAt < apart)
+                return false;
+            lastAt = std::chrono::steady_clock::now();
+            std::optional<Shot> now = TakeShot();
+            const bool alike = last && now && last->rgb == now->rgb && (!wanted || wanted(*now));
+            last = std::move(now);
+            return alike;
+        },
+        limit);
+    return still ? last : std::nullopt;
+}
+
+// A picture of the output once the cursor has hidden: run-sway.sh draws it into the output's
+// picture until the pointer has been still for 100 ms.
+std::optional<Shot> ShotWithTheCursorHidden()
+{
+    return StillShot(150ms, 5s);
+}
 
 // A flick: the pointer jumps 400 x 300 and the button comes up at once, before the window has
 // followed, so the compositor's last word on the pointer's place in the window was counted from
@@ -85,12 +106,15 @@ void FlickThenDragFromWhereItLanded(WaylandPointer& pointer, const Box& start, i
     pointer.Down();
     pointer.Move(fromX - 400, fromY - 300);
     pointer.Up();
-    const auto released = std::chrono::steady_clock::now();
     const Box flicked = shifted(start, -400, -300);
     ASSERT_TRUE(WaitFor([&] { return clock() == flicked; }, 5s))
         << "the flick did not take the clock with it: " << Where(clock());
 
-    std::this_thread::sleep_until(released + CursorHiddenAfterARelease);
+    // The press comes once the cursor has hidden, as a hand's next click comes a moment later:
+    // sway 1.7 tells the clock of the still pointer over it only once the pointer moves or the
+    // hidden cursor shows again, and gives a press before that to the desktop (seen: no enter
+    // after the move). sway 1.10 tells at once.
+    ASSERT_TRUE(ShotWithTheCursorHidden()) << "the output never stopped changing";
     pointer.Down();
     pointer.Glide(fromX - 400, fromY - 300, fromX - 500, fromY - 400);
     pointer.Up();
@@ -273,7 +297,6 @@ TEST_F(LayerShell, AMousePushedPastTheCornerKeepsThePressedPointUnderTheCursor)
     for (int step = 0; step < 60; ++step)
         pointer_.Push(15, 10);
     pointer_.Up();
-    const auto released = std::chrono::steady_clock::now();
     // The cursor's last place is within the output's last pixel (where in it, the compositor's).
     std::optional<Box> pushed;
     const auto pressedPointInTheCorner = [&] {
@@ -292,7 +315,8 @@ TEST_F(LayerShell, AMousePushedPastTheCornerKeepsThePressedPointUnderTheCursor)
     // From the corner, the cursor on the same point of the clock, a push back moves it as far.
     ASSERT_TRUE(pushed);
     const Box corner = Logical(*pushed);
-    std::this_thread::sleep_until(released + CursorHiddenAfterARelease);
+    // Once the cursor has hidden, as after the flick (FlickThenDragFromWhereItLanded).
+    ASSERT_TRUE(ShotWithTheCursorHidden()) << "the output never stopped changing";
     pointer_.Down();
     for (int step = 0; step < 40; ++step)
         pointer_.Push(-10, -5);
@@ -482,27 +506,6 @@ int ChangedOutsideTheDigits(const Shot& before, const Shot& now, const std::opti
             changed += !digits && before.At(x, y) != now.At(x, y);
         }
     return changed;
-}
-
-// A picture of the output once the cursor has hidden: run-sway.sh draws it into the output's
-// picture until the pointer has been still for 100 ms. The later of two pictures taken 150 ms
-// apart that are alike.
-std::optional<Shot> ShotWithTheCursorHidden()
-{
-    std::optional<Shot> last = TakeShot();
-    auto lastAt = std::chrono::steady_clock::now();
-    const bool still = WaitFor(
-        [&] {
-            if (std::chrono::steady_clock::now() - lastAt < 150ms)
-                return false;
-            lastAt = std::chrono::steady_clock::now();
-            std::optional<Shot> now = TakeShot();
-            const bool alike = last && now && last->rgb == now->rgb;
-            last = std::move(now);
-            return alike;
-        },
-        5s);
-    return still ? last : std::nullopt;
 }
 
 // The tray's menu, which swaybar asks for over D-Bus on a right click (no input event of ours to
@@ -718,20 +721,9 @@ TEST(LayerShellOnPlasma, StartsAboveThePanelAndADropNearItSnapsOntoIt)
                     return true;
         return false;
     };
-    std::optional<Shot> bare;
-    std::optional<Shot> last;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            std::optional<Shot> now = TakeShot();
-            const bool settled =
-                now && last && now->rgb == last->rgb && (ShotsAreWindowMaps() || patterned(*now));
-            last = std::move(now);
-            if (settled)
-                bare = last;
-            return settled;
-        },
-        60s))
-        << "Plasma's desktop did not settle";
+    const std::optional<Shot> bare =
+        StillShot(0ms, 60s, [&](const Shot& shot) { return ShotsAreWindowMaps() || patterned(shot); });
+    ASSERT_TRUE(bare) << "Plasma's desktop did not settle";
     const auto drawn = [&]() -> std::optional<Box> {
         const std::optional<Shot> now = TakeShot();
         return now ? now->DrawnOver(*bare, panelTop()) : std::nullopt;
